@@ -1,0 +1,41 @@
+// The point at a station and horizontal offset, and where it goes.
+#pragma once
+
+#include <string>
+
+namespace routegen {
+
+struct ProgramState;
+
+// A point made at a station, before it is handed to the active output.
+struct StationPoint {
+  double station = 0.0;
+  double northing = 0.0;
+  double easting = 0.0;
+  double elevation = 0.0;
+  std::string description;  // e.g. "12+34.56\Rt5.00"
+};
+
+// The active output of the traversal. Normally points are stored in the
+// coordinate file; an export that wants them otherwise installs its own output
+// in the program state for as long as it runs.
+class PointOutput {
+ public:
+  virtual ~PointOutput() = default;
+  virtual void takePoint(ProgramState& state, StationPoint& point) = 0;
+};
+
+// Computes the point at the station (base point, direction and distance as
+// the traversal gives them, then the horizontal offset), its elevation and
+// description, and hands it to the active output.
+void makeStationPoint(ProgramState& state, double station, double baseNorthing,
+                      double baseEasting, double direction, double distance);
+
+// The normal output's last steps, once the point number is settled: write the
+// point under the next point number, show its screen line, count the number.
+void storeAllocatedPoint(ProgramState& state, const StationPoint& point);
+
+// The normal output: allocate the point number, then storeAllocatedPoint.
+void storeStationPoint(ProgramState& state, const StationPoint& point);
+
+}  // namespace routegen

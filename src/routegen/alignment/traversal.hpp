@@ -1,0 +1,13 @@
+// The baseline traversal: the one driver of everything that produces points.
+#pragma once
+
+namespace routegen {
+
+struct ProgramState;
+
+// Walks the baseline in the traversal mode the caller has set, from first to
+// last at the interval, and makes a point at every station it visits. The
+// place reached is kept in the traversal state for the next call.
+void traverseBaseline(ProgramState& state, double first, double last, double interval);
+
+}  // namespace routegen
