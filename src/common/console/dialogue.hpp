@@ -46,6 +46,10 @@ std::optional<std::string> resolveInputFile(const std::string& name);
 // for reading. Leaves no file open.
 bool fileExists(const std::string& name);
 
+// The same test under the exact name only, for output files: they are created
+// and tested under the name as typed, never under a case variant.
+bool fileExistsExactly(const std::string& name);
+
 // The message-line convention: when the message is not empty, sound the bell
 // (if asked), show it and one empty line, and empty it.
 void showMessageLine(Console& console, std::string& message, bool bell = true);
@@ -56,7 +60,12 @@ void pressAnyKey(Console& console);
 void touchAnyKey(Console& console);
 
 // The output file dialogue. Each export lays its name question out slightly
-// differently; the layout says how.
+// differently; the layout says how:
+//   point list:   {"Enter point list file name >", ".pl5", false, true, false, 2, false}
+//                 (the caller clears the screen once before the dialogue)
+//   road design:  {"Enter road design file name > ", ".rd5", true, false, true, 2, true}
+//   Roadline:     {"Enter Roadline file name > ", "", false, false, true, 2, false}
+//                 (the caller clears the screen once before the dialogue)
 struct OutputFileLayout {
   std::string prompt;               // e.g. "Enter Roadline file name > "
   std::string extension;            // appended when the name has no "." ("" for none)
@@ -66,8 +75,11 @@ struct OutputFileLayout {
   int lineEndsAfterAnswer = 2;      // line ends shown after the answer
   bool emptyLineAfterOverwriteQuestion = false;
 };
-// Returns the accepted name in upper case (an existing file of that name has
-// been deleted after "Y"), or the empty text when the user gave no name.
+// Returns the accepted name, or the empty text when the user gave no name.
+// The name part after the last "/" is in upper case (with the default
+// extension appended first); the directory part stays as typed, since the
+// directories of this machine's file system distinguish case. An existing
+// file of that exact name has been deleted after "Y".
 std::string askOutputFile(Console& console, const OutputFileLayout& layout);
 
 }  // namespace console

@@ -33,4 +33,9 @@ Stop fileFailure(const std::string& action, const std::string& name, int error);
 // Standard input ended in scripted mode.
 inline Stop inputEnded() { return Stop{exitInputEnded, false, false, {"Input ended."}}; }
 
+class Console;
+
+// Shows the stop's screen: cleared and with the bell where it says so.
+void showStop(Console& screen, const Stop& stop);
+
 }  // namespace console

@@ -1,8 +1,10 @@
 // Text files as the programs read and write them.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -21,7 +23,8 @@ class TextFileWriter {
   void writeLine(const std::string& line);
   // Bytes written so far.
   long length() const { return length_; }
-  // Flushes and closes; a failure ends the program.
+  // Flushes and closes; a failure ends the program. Call it: the destructor
+  // closes a file left open (while a stop unwinds) but cannot report failure.
   void close();
   const std::string& name() const { return name_; }
 
@@ -40,9 +43,10 @@ std::vector<std::string> splitLines(const std::string& contents);
 
 // Reads the number items of a text file (profile, superelevation, Roadline):
 // each item is the text from its first non-blank character up to the next
-// comma or carriage return, which is consumed; line feeds are dropped, the
-// line feed of a CR LF pair is consumed with its CR, and an empty line is an
-// empty item. At the end of the data the rest is the last item.
+// comma or line end, which is consumed. A line end is CR LF, a CR alone, or a
+// LF alone (the line end of files made on this machine), so an empty line is
+// an empty item in either kind of file. At the end of the data the rest is
+// the last item.
 class ItemReader {
  public:
   explicit ItemReader(std::string contents, std::size_t start = 0)

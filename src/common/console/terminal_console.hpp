@@ -1,0 +1,44 @@
+// The console when standard input is a terminal: raw keys, a small line
+// editor, and the ANSI/VT100 screen sequences.
+//
+// Sequences written: "ESC [ 2 J ESC [ H" clears the screen and homes the
+// cursor, "ESC [ row ; column H" places the cursor, BEL sounds the bell. The
+// terminal does no output translation in raw mode, so every line end written
+// is CR LF.
+#pragma once
+
+#include <string>
+
+#include "common/console/console.hpp"
+
+namespace console {
+
+class TerminalConsole : public Console {
+ public:
+  // Takes the terminal on input into raw mode; output goes to output.
+  explicit TerminalConsole(int input = 0, int output = 1);
+  // Gives the terminal back as it was found.
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void clearScreen() override;
+  void showLine(std::string_view text) override;
+  void showText(std::string_view text) override;
+  void placeCursor(int row, int column) override;
+  void soundBell() override;
+  // Echoes printable keys; Backspace (8 or 127) takes the last character
+  // back; Enter (CR or LF) ends the answer; other keys are ignored.
+  std::string askLine(std::string_view prompt, bool moveToNextLine) override;
+  Key waitForKey() override;
+  bool pauseUnlessKey(double seconds) override;
+
+ private:
+  char nextByte();
+  Key keyAfterEscape();
+
+  int input_;
+  int output_;
+};
+
+}  // namespace console

@@ -1,0 +1,20 @@
+// Raw keyboard mode of the terminal, and giving the terminal back: when the
+// console is destroyed, at exit, and on SIGINT, SIGTERM and SIGHUP.
+#pragma once
+
+namespace console {
+
+// Saves the terminal's settings on fd and switches it to raw keys: no echo, no
+// line buffering, no CR/LF translation on input or output, no flow control;
+// signal keys stay on, so Ctrl-C raises SIGINT. False when fd is no terminal.
+bool enterRawMode(int fd);
+
+// Gives the terminal the settings saved by enterRawMode back. Harmless to call
+// twice, or without raw mode.
+void restoreTerminal();
+
+// Installs, once, the handlers that end the program on SIGINT (status 130),
+// SIGTERM and SIGHUP (128 + the signal) after giving the terminal back.
+void installEndHandlers();
+
+}  // namespace console

@@ -1,0 +1,118 @@
+// Number checks, the file-name check and the file-exists test with its
+// case-insensitive stand-in.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/console/dialogue.hpp"
+#include "support/fake_console.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using console::checkFileName;
+
+TEST(NumberChecks, NumericValueTakesTheLeadingDecimalNumber) {
+  struct Case { std::string text; double value; };
+  const std::vector<Case> cases = {
+      {"12abc", 12},   {"abc", 0},     {"", 0},          {"   -3.5x", -3.5}, {"+7", 7},
+      {".5", 0.5},     {"5.", 5},      {"-", 0},         {"-.", 0},         {"1.2.3", 1.2},
+      {"12+34.56", 12}, {" 1 000", 1}, {"1e3", 1},       {"\t5", 0},        {"0.1", 0.1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(console::numericValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberChecks, PlainNumberCheck) {
+  for (const char* good : {"", "-12.5", ".5", "-", ".", "-.", "1000", "12."}) {
+    EXPECT_TRUE(console::isPlainNumber(good)) << good;
+  }
+  for (const char* bad : {"12.5.1", "5-", "1e3", "+5", "1 000", "12+34.56", "--1"}) {
+    EXPECT_FALSE(console::isPlainNumber(bad)) << bad;
+  }
+}
+
+TEST(NumberChecks, BlankRemovalAndCase) {
+  EXPECT_EQ(console::removeBlanks(" 1 2 3 "), "123");
+  EXPECT_EQ(console::removeBlanks("a\tb"), "a\tb");
+  EXPECT_EQ(console::upperCase("road.pl5/x"), "ROAD.PL5/X");
+  EXPECT_EQ(console::lowerCase("ROAD.PL5"), "road.pl5");
+}
+
+TEST(FileNameCheck, TableOfNames) {
+  struct Case { std::string name; bool ok; int dot; };
+  const std::vector<Case> cases = {
+      {"ROADWORKS.CR5", false, 0}, {"ROADWORK.CR5", true, 9}, {"ROAD.CR55", false, 0},
+      {"ROAD.C.R", false, 0},      {".CR5", false, 0},        {"ROADWORKS", false, 0},
+      {"ROADWORK", true, 0},       {"C:/SURVEY/JOBS/ROAD.CR5", true, 20},
+      {"ABCDEFGH.IJK", true, 9},   {"ABCDEFGHI.JK", false, 0}, {"ABCDEFGH.IJKL", false, 0},
+      {"ABCDEFG.IJKL", false, 0},  {"jobs/", true, 0},         {"", true, 0},
+      {"A B*?:.C", true, 7},       {"C:ROADWORK", false, 0},   {"C:ROAD.CR5", true, 7},
+      {"ROAD.", true, 5},          {"dir.x/ROAD", true, 0},    {"a/b/.X", false, 0},
+      {"C:\\JOBS\\R.CR5", false, 0},  // a backslash is no separator here
+  };
+  for (const Case& c : cases) {
+    console::FileNameCheck result = checkFileName(c.name);
+    EXPECT_EQ(result.ok, c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(result.dotPosition, c.dot) << c.name;
+    }
+  }
+}
+
+class FileExists : public ::testing::Test {
+ protected:
+  void make(const std::string& name) { std::ofstream(folder.file(name)) << "x"; }
+  testing_support::TempFolder folder;
+};
+
+TEST_F(FileExists, ExactNameThenCaseVariantInTheSameDirectory) {
+  make("Road.pvi");
+  EXPECT_EQ(console::resolveInputFile(folder.file("Road.pvi")), folder.file("Road.pvi"));
+  EXPECT_EQ(console::resolveInputFile(folder.file("ROAD.PVI")), folder.file("Road.pvi"));
+  EXPECT_TRUE(console::fileExists(folder.file("road.PVI")));
+  EXPECT_FALSE(console::fileExistsExactly(folder.file("ROAD.PVI")));
+  EXPECT_TRUE(console::fileExistsExactly(folder.file("Road.pvi")));
+  EXPECT_FALSE(console::resolveInputFile(folder.file("ROAD.SUP")).has_value());
+  EXPECT_FALSE(console::fileExists(folder.file("ROAD.PV")));
+}
+
+TEST_F(FileExists, ExactNameWinsAndSeveralVariantsChooseTheSameOne) {
+  make("ROAD.SEQ");
+  make("road.seq");
+  make("Road.Seq");
+  EXPECT_EQ(console::resolveInputFile(folder.file("road.seq")), folder.file("road.seq"));
+  EXPECT_EQ(console::resolveInputFile(folder.file("rOAD.SEQ")), folder.file("ROAD.SEQ"));
+}
+
+TEST_F(FileExists, DirectoriesAndUnreadableFilesDoNotExist) {
+  ::mkdir(folder.file("JOB.PVI").c_str(), 0755);
+  EXPECT_FALSE(console::fileExists(folder.file("JOB.PVI")));
+  EXPECT_FALSE(console::fileExists(folder.file("job.pvi")));
+  EXPECT_FALSE(console::fileExists(folder.path()));
+  EXPECT_FALSE(console::fileExists(folder.file("nowhere/ROAD.PVI")));
+  EXPECT_FALSE(console::fileExists(folder.path() + "/"));
+  if (::geteuid() != 0) {  // root can read anything
+    make("LOCKED.PVI");
+    ::chmod(folder.file("LOCKED.PVI").c_str(), 0);
+    EXPECT_FALSE(console::fileExists(folder.file("LOCKED.PVI")));
+  }
+}
+
+TEST(MessageLine, ShownOnceWithBellThenEmptied) {
+  testing_support::FakeConsole screen("k");
+  std::string message = "Bad file name";
+  console::showMessageLine(screen, message);
+  console::showMessageLine(screen, message);
+  EXPECT_TRUE(message.empty());
+  std::string quiet = "Note";
+  console::showMessageLine(screen, quiet, false);
+  console::touchAnyKey(screen);
+  EXPECT_EQ(screen.transcript(), "\aBad file name\n\nNote\n\nTouch any key to continue.\n");
+  EXPECT_FALSE(screen.inputLeft());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/console/offset_expression.hpp"
+
+namespace {
+
+TEST(OffsetExpression, ValuesWithPrecedenceLeftToRight) {
+  struct Case { std::string text; double value; };
+  const std::vector<Case> cases = {
+      {"10+2.5", 12.5}, {"-2*3", -6},   {"1-2*3-4", -9}, {"6/2*3", 9},     {"8/2/2", 2},
+      {"5.+.5", 5.5},   {"+5", 5},      {"1 0 + 2", 12}, {"3.65+1.2", 3.65 + 1.2},
+      {"0/5", 0},       {"-8/2-1", -5}, {"2+3*4/8", 3.5}, {"7", 7},        {"5.-2", 3},
+      {"1-2-3", -4},    {"12-6/3*2", 8},
+  };
+  for (const Case& c : cases) {
+    console::OffsetValue result = console::evaluateOffsetExpression(c.text);
+    EXPECT_TRUE(result.valid) << c.text;
+    EXPECT_EQ(result.value, c.value) << c.text;
+  }
+}
+
+TEST(OffsetExpression, InvalidTexts) {
+  for (const char* text : {"8/0", "8/0.0", "1+8/0*3", "5*-2", "5--2", "--5", "*5", "5+", "5*", "-",
+                           "1.2.3", ".", "+.", "5+.", "1e3", "(5)", "5%", "", "   ", "1,5"}) {
+    EXPECT_FALSE(console::evaluateOffsetExpression(text).valid) << '"' << text << '"';
+  }
+}
+
+}  // namespace
