@@ -1,0 +1,187 @@
+// The run-parameter questions and the PARAMETERS MENU.
+#include "routegen/shell/parameters.hpp"
+
+#include <cctype>
+
+#include "common/console/dialogue.hpp"
+#include "common/console/offset_expression.hpp"
+#include "common/text/text_forms.hpp"
+#include "routegen/coordinates/point_numbers.hpp"
+#include "routegen/shell/program_state.hpp"
+
+namespace routegen {
+namespace {
+
+using console::Console;
+
+// The question line, its "(default = ...)" line and one empty line.
+void showQuestion(Console& screen, const std::string& question, const std::string& defaultText) {
+  screen.showLine(question);
+  screen.showLine("(default = " + defaultText + ")");
+  screen.showLine("");
+}
+
+// The derived terms of a vertical offset, as one value so that a refused text
+// can leave the terms of the accepted one in force.
+struct VerticalTerms {
+  double crossSlope;
+  bool superelevationSlope;
+  double slopeDistance;
+  double verticalConstant;
+};
+
+VerticalTerms termsOf(const RunParameters& p) {
+  return {p.crossSlope, p.superelevationSlope, p.slopeDistance, p.verticalConstant};
+}
+
+void restoreTerms(RunParameters& p, const VerticalTerms& t) {
+  p.crossSlope = t.crossSlope;
+  p.superelevationSlope = t.superelevationSlope;
+  p.slopeDistance = t.slopeDistance;
+  p.verticalConstant = t.verticalConstant;
+}
+
+// The superelevation form: a leading "S" takes the cross slope from the
+// superelevation table of the offset's side at every station.
+std::string superelevationForm(ProgramState& state, std::string& rest) {
+  RunParameters& p = state.parameters;
+  const SuperelevationTables& tables = state.superelevation;
+  p.superelevationSlope = true;
+  rest.erase(0, 1);
+  if (!tables.available) return "No valid superelevation file was found.";
+  if (p.horizontalOffset < 0 && tables.leftCount == 0) return "No superelevations on the left side.";
+  if (p.horizontalOffset > 0 && tables.rightCount == 0) return "No superelevations on the right side.";
+  return {};
+}
+
+// The percentage form "2%": a sign or digit first, then digits and at most one ".".
+bool percentageForm(RunParameters& p, std::string& rest) {
+  p.superelevationSlope = false;
+  p.crossSlope = 0;
+  const auto percent = rest.find('%');
+  if (percent == std::string::npos) return true;
+  if (percent == 0) return false;
+  const char lead = rest[0];
+  if (!(lead == '+' || lead == '-' || lead == '.' || std::isdigit(static_cast<unsigned char>(lead)))) return false;
+  int points = lead == '.' ? 1 : 0;
+  for (std::size_t i = 1; i < percent; ++i) {
+    const char c = rest[i];
+    if (c == '.') ++points;
+    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  if (points > 1) return false;
+  p.crossSlope = console::numericValue(rest.substr(0, percent)) / 100;
+  rest.erase(0, percent + 1);
+  return true;
+}
+
+// The bracketed slope distance "(12)". Returns false for a bad bracket.
+bool slopeDistanceForm(RunParameters& p, std::string& rest) {
+  const auto close = rest.find(')');
+  if (close == std::string::npos) return false;
+  const std::string bracket = rest.substr(1, close - 1);
+  rest.erase(0, close + 1);
+  if (bracket.empty()) return false;
+  const auto value = console::evaluateOffsetExpression(bracket);
+  if (!value.valid) return false;
+  p.slopeDistance = value.value;
+  return true;
+}
+
+}  // namespace
+
+void askStartStation(ProgramState& state) {
+  Console& screen = state.console;
+  RunParameters& p = state.parameters;
+  screen.clearScreen();
+  showQuestion(screen, "Input station of point #" + text::wholeText(state.baseline.at(1)) + " >",
+               text::stationText(p.startStation));
+  const std::string answer = screen.askLine();
+  if (answer.empty()) return;
+  p.startStationText = answer;
+  p.startStation = console::numericValue(answer);
+  state.traversal.currentElement = 1;
+  state.traversal.elementStartStation = p.startStation;
+}
+
+void askHorizontalOffset(ProgramState& state) {
+  Console& screen = state.console;
+  RunParameters& p = state.parameters;
+  std::string message;
+  screen.clearScreen();
+  for (;;) {
+    if (!message.empty()) {
+      screen.soundBell();
+      screen.clearScreen();
+      screen.showLine(message);
+      screen.showLine("");
+      message.clear();
+    }
+    showQuestion(screen, "Input horizontal offset >", p.horizontalOffsetText);
+    const std::string answer = screen.askLine();
+    if (answer.empty()) return;
+    const auto value = console::evaluateOffsetExpression(answer);
+    if (value.valid && !console::removeBlanks(answer).empty()) {
+      p.horizontalOffset = value.value;
+      p.horizontalOffsetText = answer;
+      return;
+    }
+    message = answer + " is an invalid horizontal offset.";
+  }
+}
+
+std::string interpretVerticalOffset(ProgramState& state, const std::string& text) {
+  RunParameters& p = state.parameters;
+  const std::string failure = text + " is an invalid vertical offset.";
+  std::string rest = console::removeBlanks(text);
+  std::string message;
+  if (!rest.empty() && (rest[0] == 'S' || rest[0] == 's')) {
+    message = superelevationForm(state, rest);
+  } else if (!percentageForm(p, rest)) {
+    message = failure;
+  }
+  if (message.empty() && !rest.empty() && rest[0] == '(') {
+    if (!slopeDistanceForm(p, rest)) message = failure;
+  } else {
+    p.slopeDistance = p.horizontalOffset;
+  }
+  if (message.empty()) {
+    if (rest.empty()) {
+      p.verticalConstant = 0;
+    } else {
+      const auto value = console::evaluateOffsetExpression(rest);
+      if (value.valid) p.verticalConstant = value.value;
+      else message = failure;
+    }
+  }
+  return message;
+}
+
+void askVerticalOffset(ProgramState& state) {
+  if (!state.profile.inUse) return;
+  Console& screen = state.console;
+  RunParameters& p = state.parameters;
+  std::string message;
+  for (;;) {
+    screen.clearScreen();
+    console::showMessageLine(screen, message);
+    showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
+    std::string answer = console::upperCase(console::removeBlanks(screen.askLine()));
+    if (answer.empty()) answer = p.verticalOffsetText;
+    if (answer[0] == 'N') {
+      p.verticalOffsetText = noElevations;
+      return;
+    }
+    // A refused text must not leave its half-read terms in force under the
+    // text that stays accepted.
+    const VerticalTerms accepted = termsOf(p);
+    message = interpretVerticalOffset(state, answer);
+    if (message.empty()) {
+      p.verticalOffsetText = answer;
+      return;
+    }
+    restoreTerms(p, accepted);
+  }
+}
+
+}  // namespace routegen

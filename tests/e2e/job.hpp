@@ -1,0 +1,46 @@
+// A small job folder for end-to-end runs of ROUTEGEN: a direct-mode coordinate
+// file, its sequence file, a profile and (optionally) a superelevation file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/coordinate_fixture.hpp"
+#include "support/run_program.hpp"
+
+namespace e2e {
+
+using testing_support::FixturePoint;
+
+// A straight road due east: point 1 at N 1000 E 1000, point 2 at N 1000
+// E 1100, point 3 at N 1000 E 1300; points 1..3 in a file whose last point is 5.
+inline std::vector<FixturePoint> straightRoadPoints() {
+  return {{1, 1000, 1000, 100, "START"}, {2, 1000, 1100, -9999, "AP"}, {3, 1000, 1300, -9999, "END"}};
+}
+
+struct Job {
+  testing_support::TempFolder folder;
+  std::string coordinates() const { return folder.file("ROAD.cr5"); }
+
+  // The coordinate file; records 1..last, the points given and empty records between.
+  void writePoints(const std::vector<FixturePoint>& points, int last = 5, int first = 1) {
+    testing_support::writeDirectFile(coordinates(), first, last, points);
+  }
+  void writeText(const std::string& name, const std::string& linesWithLf) {
+    testing_support::writeTextFile(folder.file(name), linesWithLf);
+  }
+  // The straight road with a plain profile and no superelevation file.
+  void writeStraightRoad() {
+    writePoints(straightRoadPoints());
+    writeText("ROAD.SEQ", "Baseline. 1 2 3\n");
+    writeText("ROAD.PVI", "0,100,0\n1000,110,0\n");
+  }
+  testing_support::RunResult run(const std::string& input, double timeout = 30) const {
+    return testing_support::runProgram(ROUTEGEN_BINARY, folder.path(), input, timeout);
+  }
+};
+
+// The answers that take the straight road to the main menu with every default.
+inline const std::string startToMenu = "road\n1\n\nroad\n\n\n\n\n";
+
+}  // namespace e2e
