@@ -37,6 +37,11 @@ EntryFileAcceptance acceptEntryFile(const std::string& contents);
 // Reads entries of three items each into rows 1.. (at most 199), end marker after.
 void loadEntryTable(console::ItemReader& items, EntryTable& table);
 
+// Number of entries before the end marker, never more than 199 (the rows a
+// table can hold with its end marker after them).
+int entryCount(const EntryTable& table);
+inline constexpr int maxEntries = tableRows - 2;
+
 // Checks the loaded profile and records its entry count; a failing profile
 // ends the program with the "ERROR" screen.
 void validateProfile(ProfileTable& profile);
