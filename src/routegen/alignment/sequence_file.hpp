@@ -20,12 +20,20 @@ struct SequenceFile {
 
 // Reads the file and applies the header-line rule (every line 79 characters,
 // "     1" at columns 38-43, the count of the following lines at 44-49).
+// Lines end in CR LF or a lone LF; a file with no bytes has no line.
 SequenceFile countSequenceLines(const std::string& contents);
 
-// Fills the baseline list from data lines first..last (counted from 1).
+// Fills the baseline list from data lines first..last (counted from 1; a range
+// outside the file is cut to it). Text is ignored up to the first "." of the
+// range; then blank-separated point tokens, "@" starting a comment, "n*" the
+// first point of a range. A format error, a token beyond 32 bits, or a list
+// that would grow past 200 entries ends the reading silently with what was
+// stored. Ranges are counted in 64 bits. The caller then puts the traversal
+// at the first element (state.traversal.currentElement = 1).
 void loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list);
 
-// Marks the radius points of the list.
+// Marks the radius points of the list: a negative entry, whose next entry (the
+// curve's PT) is never itself a radius point. Reads no entry past 200.
 void markCurveFlags(BaselineList& list);
 
 }  // namespace routegen

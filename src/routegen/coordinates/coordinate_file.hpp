@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace routegen {
 
@@ -26,6 +27,18 @@ struct PointRecord {
   std::string description;  // up to 16 characters as stored
 };
 
+// Where each point number is first met in a scan-mode file, so that a lookup
+// need not read the number fields record by record from the start. Built on
+// the first scan-mode read, kept right by writePoint, and extended or rebuilt
+// when the file's length no longer matches: its answers are always those of
+// the plain scan (the first record in file order).
+struct ScanIndex {
+  bool built = false;
+  long fileLength = 0;     // length of the file when the index last matched it
+  long wholeRecords = 0;   // records indexed, all whole records of that length
+  std::unordered_map<std::int32_t, long> firstOffset;  // number -> record offset
+};
+
 struct CoordinateFile {
   int descriptor = -1;
   std::string name;
@@ -34,23 +47,34 @@ struct CoordinateFile {
   std::int32_t lastPointNumber = 0;
   long lastFoundPosition = headerSize;  // record found by the last scan-mode read
   bool overwriteMode = false;           // consumed by the next scan-mode write
+  ScanIndex scanIndex;
 };
 
 enum class HeaderRead { ok, tooShort, cannotOpen };
 
-// Opens the file for reading and writing and reads its header.
+// Opens the file for reading and writing and reads its header: the first point
+// number at 34 (-1: scan mode, first point number 1), then the last point
+// number at 30. A file shorter than the header gives tooShort and one that
+// cannot be opened cannotOpen; either way nothing is left open.
 HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name);
 
 // Looks a point up by the magnitude of the number; the not-found result has
-// number -1, northing and easting 0 and no elevation.
+// number -1, northing and easting 0 and no elevation. Only whole records are
+// ever found: a truncated last record is not a point. A failed read ends the
+// program (console::Stop "Cannot read ...").
 PointRecord readPoint(CoordinateFile& file, std::int32_t number);
 
 // Writes one record: at its own position in direct mode, over the last found
 // record in scan mode with overwrite mode set, else appended. A point whose
 // northing and easting are both 0 is stored as an empty record (number -1).
+// In scan mode an appended record starts at the first record boundary that
+// holds no whole record, so a truncated last record is written over. One
+// pwrite of 45 bytes; a failed or short write, or a direct-mode position before
+// the first record, ends the program (console::fileFailure "Cannot write").
 void writePoint(CoordinateFile& file, const PointRecord& point);
 
-// Writes the in-memory last point number at offset 30.
+// Writes the in-memory last point number at offset 30 (one pwrite of 4 bytes;
+// a failure ends the program as for writePoint).
 void storeLastPointNumber(CoordinateFile& file);
 
 void closeCoordinateFile(CoordinateFile& file);

@@ -1,0 +1,214 @@
+#include "routegen/coordinates/point_numbers.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "common/console/dialogue.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/shell/program_state.hpp"
+
+namespace routegen {
+namespace {
+
+constexpr double highestPointNumber = 2147483647.0;
+
+// A number 50 or more beyond the last point needs the user's consent in
+// direct mode, since the gap is filled with empty records.
+constexpr std::int64_t farBeyondEnd = 50;
+
+std::string numberText(std::int64_t number) { return std::to_string(number); }
+
+std::string fileBeginsMessage(const CoordinateFile& file) {
+  return "File begins with point #" + numberText(file.firstPointNumber) + ".";
+}
+
+// An accepted point number from a typed value already known to lie between
+// the first point number and 2147483647: nearest, ties to even.
+std::int32_t roundedPointNumber(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+
+void raiseLastPointNumber(CoordinateFile& file, std::int32_t number) {
+  file.lastPointNumber = number;
+  storeLastPointNumber(file);
+}
+
+bool isFree(CoordinateFile& file, std::int32_t number) { return readPoint(file, number).number == -1; }
+
+// The occupied menu: true for "O" (overwrite), false for "S" (search).
+bool chooseOverwrite(console::Console& screen, const std::string& text) {
+  screen.soundBell();
+  for (;;) {
+    screen.clearScreen();
+    screen.showLine("Point #" + text + " is occupied.");
+    screen.showLine("");
+    screen.showLine("O - Overwrite");
+    screen.showLine("S - Search");
+    screen.showLine("");
+    screen.showLine("Pick menu item.");
+    std::string key = console::upperCase(screen.waitForKey());
+    if (key == "O") return true;
+    if (key == "S") return false;
+  }
+}
+
+// "Enter first point number in search >": an empty line keeps the default.
+std::int32_t askSearchStart(ProgramState& state, std::int32_t start) {
+  console::Console& screen = state.console;
+  const CoordinateFile& file = state.coordinates;
+  std::string message;
+  for (;;) {
+    screen.clearScreen();
+    console::showMessageLine(screen, message);
+    screen.showLine("Enter first point number in search >");
+    screen.showLine("(default = " + numberText(start) + ")");
+    std::string answer = screen.askLine();
+    if (answer.empty()) return start;
+    double value = console::numericValue(answer);
+    if (value >= file.firstPointNumber && value <= highestPointNumber) return roundedPointNumber(value);
+    if (value > highestPointNumber) {
+      message = "That point number is too high.";
+    } else if (value == 0 && answer != "0") {
+      message = answer + " is not a valid point number.";
+    } else {
+      message = fileBeginsMessage(file);
+    }
+  }
+}
+
+// Tries start, start + 1, ... up to the last point number and takes the first
+// free one, or the number after the last point. Returns false when every
+// number up to 2147483647 is taken: the next point number is then 2147483647,
+// occupied, and the occupied menu comes back.
+bool searchFreeNumber(ProgramState& state, std::int32_t start) {
+  console::Console& screen = state.console;
+  CoordinateFile& file = state.coordinates;
+  std::int32_t& next = state.parameters.nextPointNumber;
+  screen.clearScreen();
+  screen.showText("Searching ");
+  for (std::int64_t candidate = start;; ++candidate) {
+    if (candidate > INT32_MAX) {
+      next = INT32_MAX;
+      screen.clearScreen();
+      return false;
+    }
+    auto number = static_cast<std::int32_t>(candidate);
+    if (candidate > file.lastPointNumber) {
+      raiseLastPointNumber(file, number);
+    } else {
+      screen.placeCursor(1, 11);
+      screen.showText(numberText(candidate));
+      if (!isFree(file, number)) continue;
+    }
+    next = number;
+    screen.clearScreen();
+    return true;
+  }
+}
+
+// Point # P is far beyond the end: true for "Y", false for "N".
+bool proceedBeyondEnd(console::Console& screen, std::int32_t next, std::int32_t last) {
+  for (;;) {
+    screen.clearScreen();
+    screen.soundBell();
+    screen.showLine("Point #" + numberText(next) + " is " + numberText(std::int64_t{next} - last) + " greater");
+    screen.showLine("than end of file.");
+    screen.showLine("");
+    screen.showLine("Do you wish to proceed? (Y/N)");
+    std::string key = console::upperCase(screen.waitForKey().substr(0, 1));
+    if (key == "Y") return true;
+    if (key == "N") return false;
+  }
+}
+
+// Empty records for every number between the last point and the new one, so
+// that each record of a direct-mode file keeps its computed position.
+void fillGap(CoordinateFile& file, std::int32_t next) {
+  for (std::int64_t number = std::int64_t{file.lastPointNumber} + 1; number < next; ++number) {
+    PointRecord empty;
+    empty.number = static_cast<std::int32_t>(number);
+    empty.description = std::string(16, ' ');
+    writePoint(file, empty);
+  }
+}
+
+enum class Outcome { settled, beyondEnd };
+
+// A number within the file or right after it: free, taken over, or searched.
+Outcome settleWithinFile(ProgramState& state) {
+  CoordinateFile& file = state.coordinates;
+  std::int32_t& next = state.parameters.nextPointNumber;
+  for (;;) {
+    std::int64_t afterLast = std::int64_t{file.lastPointNumber} + 1;
+    if (next > afterLast) return Outcome::beyondEnd;
+    if (next == afterLast) {
+      raiseLastPointNumber(file, next);
+      return Outcome::settled;
+    }
+    if (isFree(file, next)) return Outcome::settled;
+    if (chooseOverwrite(state.console, numberText(next))) {
+      file.overwriteMode = true;
+      return Outcome::settled;
+    }
+    std::int32_t start = next < INT32_MAX ? next + 1 : INT32_MAX;
+    next = askSearchStart(state, start);
+    if (next <= file.lastPointNumber) {
+      if (searchFreeNumber(state, next)) return Outcome::settled;
+      continue;  // nothing free up to 2147483647: the occupied menu again
+    }
+    if (next > afterLast) return Outcome::beyondEnd;
+    raiseLastPointNumber(file, next);
+    return Outcome::settled;
+  }
+}
+
+// A number beyond the file's end: taken, after consent when it is far.
+bool settleBeyondEnd(ProgramState& state) {
+  CoordinateFile& file = state.coordinates;
+  std::int32_t next = state.parameters.nextPointNumber;
+  bool near = next < std::int64_t{file.lastPointNumber} + farBeyondEnd;
+  if (!near && !file.scanMode && !proceedBeyondEnd(state.console, next, file.lastPointNumber)) return false;
+  if (!file.scanMode) fillGap(file, next);
+  raiseLastPointNumber(file, next);
+  return true;
+}
+
+}  // namespace
+
+void askNextPointNumber(ProgramState& state) {
+  console::Console& screen = state.console;
+  const CoordinateFile& file = state.coordinates;
+  std::int32_t& next = state.parameters.nextPointNumber;
+  std::string defaultText = numberText(next);
+  std::string message;
+  for (;;) {
+    screen.clearScreen();
+    console::showMessageLine(screen, message);
+    screen.showLine("Enter first new point number >");
+    screen.showLine("(default = " + defaultText + ")");
+    screen.showLine("");
+    std::string answer = console::removeBlanks(screen.askLine());
+    if (answer.empty()) return;
+    double value = console::numericValue(answer);
+    if (value >= file.firstPointNumber && value <= highestPointNumber) {
+      next = roundedPointNumber(value);
+      return;
+    }
+    if (value > highestPointNumber) {
+      message = "That number is too high.";
+    } else if (value == 0 && answer != "0") {
+      message = answer + " is not a valid point number.";
+    } else {
+      message = fileBeginsMessage(file);
+    }
+  }
+}
+
+void allocatePointNumber(ProgramState& state) {
+  for (;;) {
+    if (settleWithinFile(state) == Outcome::settled) return;
+    if (settleBeyondEnd(state)) return;
+    askNextPointNumber(state);
+  }
+}
+
+}  // namespace routegen

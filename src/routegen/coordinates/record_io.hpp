@@ -1,0 +1,29 @@
+// Byte-level access to the open coordinate file: whole reads and single
+// writes at an offset, the file's length, and the little-endian fields of a
+// record. Used by the coordinate file and its scan index only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "routegen/coordinates/coordinate_file.hpp"
+
+namespace routegen::record_io {
+
+// The file's length in bytes. A failure ends the program ("Cannot read").
+long fileLength(const CoordinateFile& file);
+
+// Up to size bytes at offset: fewer only where the file ends. A failed read
+// ends the program ("Cannot read").
+std::string readAt(const CoordinateFile& file, long offset, long size);
+
+// Exactly the given bytes at offset, in one pwrite. A failed write, or a short
+// one (taken as a full disk), ends the program ("Cannot write").
+void writeAt(const CoordinateFile& file, long offset, const std::string& bytes);
+
+std::int32_t int32At(const char* bytes);
+double doubleAt(const char* bytes);
+void putInt32(std::string& out, std::int32_t value);
+void putDouble(std::string& out, double value);
+
+}  // namespace routegen::record_io

@@ -1,0 +1,98 @@
+#include "routegen/coordinates/scan_index.hpp"
+
+#include <algorithm>
+
+#include "routegen/coordinates/record_io.hpp"
+
+namespace routegen::scan_index {
+namespace {
+
+// Records read at once while indexing: about 180 KB a block.
+constexpr long blockRecords = 4096;
+
+long wholeRecordsIn(long length) { return length < headerSize ? 0 : (length - headerSize) / recordSize; }
+
+long recordOffset(long index) { return headerSize + recordSize * index; }
+
+void forget(ScanIndex& index) { index = ScanIndex{}; }
+
+// Adds records from..to-1 in file order; a number already present keeps its
+// earlier record. Empty records (-1), and numbers no lookup can ask for (0 and
+// below), are left out.
+void indexRecords(CoordinateFile& file, long from, long to) {
+  auto& first = file.scanIndex.firstOffset;
+  for (long block = from; block < to; block += blockRecords) {
+    long count = std::min(blockRecords, to - block);
+    std::string bytes = record_io::readAt(file, recordOffset(block), count * recordSize);
+    long got = static_cast<long>(bytes.size()) / recordSize;
+    for (long k = 0; k < got; ++k) {
+      std::int32_t number = record_io::int32At(bytes.data() + k * recordSize);
+      if (number > 0) first.try_emplace(number, recordOffset(block + k));
+    }
+  }
+}
+
+}  // namespace
+
+void synchronise(CoordinateFile& file) {
+  ScanIndex& index = file.scanIndex;
+  long length = record_io::fileLength(file);
+  if (index.built && length == index.fileLength) return;
+  if (!index.built || length < index.fileLength) {
+    forget(index);
+    index.built = true;
+  }
+  long whole = wholeRecordsIn(length);
+  indexRecords(file, index.wholeRecords, whole);
+  index.wholeRecords = whole;
+  index.fileLength = length;
+}
+
+std::optional<long> firstRecordOf(const CoordinateFile& file, std::int32_t number) {
+  const auto& first = file.scanIndex.firstOffset;
+  auto found = first.find(number);
+  if (found == first.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::int32_t> indexedNumberAt(CoordinateFile& file, long offset) {
+  const ScanIndex& index = file.scanIndex;
+  if (!index.built || offset < headerSize || offset >= recordOffset(index.wholeRecords)) return std::nullopt;
+  std::string bytes = record_io::readAt(file, offset, 4);
+  if (bytes.size() < 4) return std::nullopt;
+  return record_io::int32At(bytes.data());
+}
+
+void noteWrite(CoordinateFile& file, long offset, long lengthBefore,
+               std::optional<std::int32_t> previous, std::int32_t written) {
+  ScanIndex& index = file.scanIndex;
+  if (!index.built) return;
+  long record = (offset - headerSize) / recordSize;
+  bool onRecordBoundary = offset >= headerSize && (offset - headerSize) % recordSize == 0;
+  // Anything the index cannot follow exactly is read again at the next lookup.
+  if (lengthBefore != index.fileLength || !onRecordBoundary || record > index.wholeRecords) {
+    forget(index);
+    return;
+  }
+  if (record == index.wholeRecords) {
+    ++index.wholeRecords;
+    previous.reset();
+  }
+  index.fileLength = std::max(lengthBefore, offset + recordSize);
+  if (previous && *previous == written) return;
+  auto& first = index.firstOffset;
+  if (previous && *previous > 0) {
+    auto found = first.find(*previous);
+    // The first record of that number is gone: a later one may now be first.
+    if (found != first.end() && found->second == offset) {
+      forget(index);
+      return;
+    }
+  }
+  if (written > 0) {
+    auto [found, added] = first.try_emplace(written, offset);
+    if (!added && found->second > offset) found->second = offset;
+  }
+}
+
+}  // namespace routegen::scan_index

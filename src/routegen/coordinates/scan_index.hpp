@@ -1,0 +1,30 @@
+// The scan-mode index: the offset of the first record of each point number in
+// file order, so that a lookup answers as a scan from the first record would
+// without reading every number field again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "routegen/coordinates/coordinate_file.hpp"
+
+namespace routegen::scan_index {
+
+// Brings the index up to the file as it is now: built on first use, extended
+// over records added since, rebuilt when the file has shrunk.
+void synchronise(CoordinateFile& file);
+
+// Offset of the first whole record holding the number, if any.
+std::optional<long> firstRecordOf(const CoordinateFile& file, std::int32_t number);
+
+// Number stored in a whole indexed record about to be written over, if the
+// offset lies on one.
+std::optional<std::int32_t> indexedNumberAt(CoordinateFile& file, long offset);
+
+// Takes note of a record just written at offset with stored number `written`,
+// over a record that held `previous` (none when the record is new). lengthBefore
+// is the file's length before the write.
+void noteWrite(CoordinateFile& file, long offset, long lengthBefore,
+               std::optional<std::int32_t> previous, std::int32_t written);
+
+}  // namespace routegen::scan_index

@@ -1,0 +1,327 @@
+#include "routegen/coordinates/coordinate_file.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_test_dir.hpp"
+#include "support/coordinate_fixture.hpp"
+
+namespace routegen {
+namespace {
+
+using coordinates_testing::ScratchFolder;
+using testing_support::FixturePoint;
+using testing_support::int32At;
+using testing_support::readBytes;
+using testing_support::recordBytes;
+using testing_support::writeBytes;
+using testing_support::writeCoordinateFile;
+using testing_support::writeDirectFile;
+
+FixturePoint point(std::int32_t number, double northing, double easting, double elevation = -9999.0,
+                   std::string description = "") {
+  return FixturePoint{number, northing, easting, elevation, std::move(description)};
+}
+
+class CoordinateFileTest : public ::testing::Test {
+ protected:
+  ~CoordinateFileTest() override { closeCoordinateFile(file); }
+
+  void open(const std::string& path) { ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok); }
+
+  ScratchFolder folder;
+  std::string path = folder.file("ROAD.cr5");
+  CoordinateFile file;
+};
+
+// --- header ---------------------------------------------------------------
+
+TEST_F(CoordinateFileTest, HeaderGivesModeFirstAndLastPointNumbers) {
+  struct Case { std::int32_t atOffset34; std::int32_t last; bool scan; std::int32_t first; };
+  for (Case c : {Case{100, 250, false, 100}, Case{-1, 7, true, 1}, Case{1, 0, false, 1}, Case{0, 3, false, 0}}) {
+    writeCoordinateFile(path, c.atOffset34, c.last, {});
+    CoordinateFile f;
+    ASSERT_EQ(readCoordinateHeader(f, path), HeaderRead::ok);
+    EXPECT_EQ(f.scanMode, c.scan) << c.atOffset34;
+    EXPECT_EQ(f.firstPointNumber, c.first) << c.atOffset34;
+    EXPECT_EQ(f.lastPointNumber, c.last) << c.atOffset34;
+    EXPECT_GE(f.descriptor, 0);
+    closeCoordinateFile(f);
+    EXPECT_EQ(f.descriptor, -1);
+  }
+}
+
+TEST_F(CoordinateFileTest, FileShorterThanHeaderIsRefusedAndLeftClosed) {
+  std::string header = readBytes((writeCoordinateFile(path, 1, 5, {}), path));
+  for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{33}, std::size_t{37}}) {
+    writeBytes(path, header.substr(0, length));
+    CoordinateFile f;
+    EXPECT_EQ(readCoordinateHeader(f, path), HeaderRead::tooShort) << length;
+    EXPECT_EQ(f.descriptor, -1) << length;
+  }
+  writeBytes(path, header);  // exactly 38 bytes: a file of no records
+  CoordinateFile f;
+  EXPECT_EQ(readCoordinateHeader(f, path), HeaderRead::ok);
+  closeCoordinateFile(f);
+  EXPECT_EQ(readCoordinateHeader(f, folder.file("MISSING.cr5")), HeaderRead::cannotOpen);
+  EXPECT_EQ(f.descriptor, -1);
+}
+
+TEST_F(CoordinateFileTest, NameDifferingOnlyInCaseIsOpened) {
+  writeCoordinateFile(folder.file("road.CR5"), 10, 12, {});
+  open(folder.file("ROAD.cr5"));
+  EXPECT_EQ(file.firstPointNumber, 10);
+}
+
+// --- reading --------------------------------------------------------------
+
+TEST_F(CoordinateFileTest, DirectModeReadsRecordAtItsComputedOffset) {
+  // The record at 38 + 45 x 3 = 173 holds number 777: direct mode does not
+  // compare the stored number with the one asked for.
+  writeDirectFile(path, 100, 105, {point(100, 1, 2), point(104, 5, 6)});
+  std::string bytes = readBytes(path);
+  FixturePoint atOffset173 = point(777, 5000.25, 2500.5, 12.75, "ABC");
+  bytes.replace(173, 45, recordBytes(atOffset173));
+  writeBytes(path, bytes);
+  open(path);
+  for (std::int32_t asked : {103, -103}) {
+    PointRecord p = readPoint(file, asked);
+    EXPECT_EQ(p.number, 777);
+    EXPECT_EQ(p.northing, 5000.25);
+    EXPECT_EQ(p.easting, 2500.5);
+    EXPECT_EQ(p.elevation, 12.75);
+    EXPECT_EQ(p.description, "ABC");
+  }
+}
+
+TEST_F(CoordinateFileTest, NegativeNumberReadsPointByMagnitude) {
+  const FixturePoint radiusPoint = point(57, 100.5, 200.5, 3.0, "RP");
+  for (bool scan : {false, true}) {
+    if (scan) {
+      writeCoordinateFile(path, -1, 60, {point(3, 1, 1), radiusPoint});
+    } else {
+      writeDirectFile(path, 1, 60, {radiusPoint});
+    }
+    CoordinateFile f;
+    ASSERT_EQ(readCoordinateHeader(f, path), HeaderRead::ok);
+    PointRecord p = readPoint(f, -57);
+    EXPECT_EQ(p.number, 57) << "scan " << scan;
+    EXPECT_EQ(p.northing, 100.5) << "scan " << scan;
+    EXPECT_EQ(p.description, "RP") << "scan " << scan;
+    closeCoordinateFile(f);
+  }
+}
+
+void expectNotFound(const PointRecord& p, const std::string& what) {
+  EXPECT_EQ(p.number, -1) << what;
+  EXPECT_EQ(p.northing, 0.0) << what;
+  EXPECT_EQ(p.easting, 0.0) << what;
+  EXPECT_EQ(p.elevation, -9999.0) << what;
+}
+
+TEST_F(CoordinateFileTest, DirectModeNotFoundCases) {
+  writeDirectFile(path, 100, 105, {point(100, 1, 1), point(103, 7, 8, 9), point(105, 3, 3)});
+  std::string whole = readBytes(path);
+  writeBytes(path, whole.substr(0, whole.size() - 10));  // point 105's record cut short
+  open(path);
+  struct Case { std::int32_t number; const char* why; };
+  for (Case c : {Case{104, "empty record"}, Case{99, "before the first record"},
+                 Case{0, "before the first record"}, Case{105, "truncated last record"},
+                 Case{106, "past the end"}, Case{2147483647, "far past the end"},
+                 Case{-2147483647 - 1, "magnitude beyond 32 bits"}}) {
+    expectNotFound(readPoint(file, c.number), c.why);
+  }
+  EXPECT_EQ(readPoint(file, 103).number, 103);
+}
+
+TEST_F(CoordinateFileTest, ScanModeNotFoundCases) {
+  std::vector<FixturePoint> records = {point(-1, 0, 0), point(4, 1, 1), point(-9, 2, 2), point(9, 5, 5)};
+  writeCoordinateFile(path, -1, 9, records);
+  std::string bytes = readBytes(path);
+  writeBytes(path, bytes.substr(0, bytes.size() - 5));  // point 9's record cut short
+  open(path);
+  struct Case { std::int32_t number; const char* why; };
+  for (Case c : {Case{0, "point 0"}, Case{1, "only an empty record (-1)"}, Case{5, "absent"},
+                 Case{9, "only -9 and a truncated record"}, Case{-2147483647 - 1, "magnitude beyond 32 bits"}}) {
+    expectNotFound(readPoint(file, c.number), c.why);
+  }
+  PointRecord p = readPoint(file, -4);
+  EXPECT_EQ(p.number, 4);
+  EXPECT_EQ(file.lastFoundPosition, 38 + 45);
+}
+
+// --- writing --------------------------------------------------------------
+
+std::string int32Bytes(std::int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+  return s;
+}
+
+std::string doubleBytes(double d) {
+  std::uint64_t u;
+  std::memcpy(&u, &d, 8);
+  std::string s;
+  for (int i = 0; i < 8; ++i) s += static_cast<char>((u >> (8 * i)) & 0xff);
+  return s;
+}
+
+TEST_F(CoordinateFileTest, WritePointStoresExactRecordBytes) {
+  using namespace std::string_literals;
+  struct Case { std::string description; std::string field; };
+  const std::vector<Case> cases = {
+      {"ABC", "ABC\0"s + std::string(12, ' ') + "\0"s},
+      {"", "\0"s + std::string(15, ' ') + "\0"s},
+      {"12+34.56\\Lt123.4", "12+34.56\\Lt123.4\0"s},          // 16 characters
+      {"12+34.56\\Lt123.45", "12+34.56\\Lt123.4\0"s},         // 17 characters
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP\0"s},        // 20 characters
+      {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO\0\0"s},            // 15 characters
+  };
+  writeDirectFile(path, 1, 10, {});
+  open(path);
+  for (const Case& c : cases) {
+    writePoint(file, PointRecord{4, 1234.5, -98.25, 101.125, c.description});
+    std::string expected = int32Bytes(4) + doubleBytes(1234.5) + doubleBytes(-98.25) + doubleBytes(101.125) + c.field;
+    ASSERT_EQ(expected.size(), 45u);
+    std::string bytes = readBytes(path);
+    EXPECT_EQ(bytes.substr(38 + 45 * 3, 45), expected) << c.description;
+    EXPECT_EQ(bytes.size(), 38u + 45 * 10) << c.description;
+  }
+}
+
+TEST_F(CoordinateFileTest, PointAtZeroZeroIsStoredEmptyAndNotFound) {
+  writeDirectFile(path, 1, 10, {point(6, 5, 5)});
+  open(path);
+  writePoint(file, PointRecord{6, 0.0, 0.0, 55.0, "X"});
+  EXPECT_EQ(int32At(readBytes(path), 38 + 45 * 5), -1);
+  expectNotFound(readPoint(file, 6), "written at 0, 0");
+  // Only both at 0 makes an empty record.
+  writePoint(file, PointRecord{7, 0.0, 1.0, 55.0, "X"});
+  EXPECT_EQ(readPoint(file, 7).number, 7);
+}
+
+TEST_F(CoordinateFileTest, ScanModeFindsAndOverwritesFirstRecordInFileOrder) {
+  writeCoordinateFile(path, -1, 20,
+                      {point(-1, 0, 0), point(12, 100, 100, -9999, "FIRST"), point(5, 1, 1),
+                       point(12, 200, 200, -9999, "SECOND")});
+  open(path);
+  EXPECT_EQ(readPoint(file, 12).description, "FIRST");
+  EXPECT_EQ(file.lastFoundPosition, 38 + 45);
+  file.overwriteMode = true;
+  writePoint(file, PointRecord{12, 300, 300, 7, "NEW"});
+  EXPECT_FALSE(file.overwriteMode);
+  std::string bytes = readBytes(path);
+  EXPECT_EQ(bytes.size(), 38u + 45 * 4);
+  EXPECT_EQ(bytes.substr(38 + 45, 45), recordBytes(point(12, 300, 300, 7, "NEW")));
+  EXPECT_EQ(bytes.substr(38 + 45 * 3, 45), recordBytes(point(12, 200, 200, -9999, "SECOND")));
+  EXPECT_EQ(readPoint(file, 12).description, "NEW");
+}
+
+TEST_F(CoordinateFileTest, ScanModeWithoutOverwriteAppendsEvenOverEmptyRecords) {
+  writeCoordinateFile(path, -1, 20, {point(-1, 0, 0), point(3, 1, 1), point(-1, 0, 0)});
+  open(path);
+  readPoint(file, 3);
+  writePoint(file, PointRecord{21, 10, 20, 30, "A"});
+  writePoint(file, PointRecord{3, 11, 21, 31, "B"});  // a second 3, after the first
+  std::string bytes = readBytes(path);
+  ASSERT_EQ(bytes.size(), 38u + 45 * 5);
+  EXPECT_EQ(bytes.substr(38 + 45 * 3, 45), recordBytes(point(21, 10, 20, 30, "A")));
+  EXPECT_EQ(bytes.substr(38 + 45 * 4, 45), recordBytes(point(3, 11, 21, 31, "B")));
+  EXPECT_EQ(readPoint(file, 21).description, "A");
+  EXPECT_EQ(readPoint(file, 3).northing, 1.0);
+}
+
+TEST_F(CoordinateFileTest, ScanModeAppendWritesOverTruncatedLastRecord) {
+  writeCoordinateFile(path, -1, 20, {point(3, 1, 1), point(4, 2, 2)});
+  std::string bytes = readBytes(path);
+  writeBytes(path, bytes.substr(0, bytes.size() - 20));
+  open(path);
+  writePoint(file, PointRecord{8, 5, 5, 5, "C"});
+  bytes = readBytes(path);
+  ASSERT_EQ(bytes.size(), 38u + 45 * 2);
+  EXPECT_EQ(bytes.substr(38 + 45, 45), recordBytes(point(8, 5, 5, 5, "C")));
+  EXPECT_EQ(readPoint(file, 8).description, "C");
+}
+
+TEST_F(CoordinateFileTest, HeaderOutsideLastPointNumberIsNeverWritten) {
+  for (std::int32_t first : {1, -1}) {
+    writeCoordinateFile(path, first, 2, {point(1, 1, 1), point(2, 2, 2)});
+    std::string before = readBytes(path);
+    CoordinateFile f;
+    ASSERT_EQ(readCoordinateHeader(f, path), HeaderRead::ok);
+    for (std::int32_t n = 3; n <= 6; ++n) {
+      f.lastPointNumber = n;
+      storeLastPointNumber(f);
+      writePoint(f, PointRecord{n, 1.0 * n, 2.0 * n, noElevation, "P"});
+    }
+    readPoint(f, 2);
+    f.overwriteMode = true;
+    writePoint(f, PointRecord{2, 0, 0, noElevation, ""});
+    closeCoordinateFile(f);
+    std::string after = readBytes(path);
+    EXPECT_EQ(after.substr(0, 30), before.substr(0, 30)) << first;
+    EXPECT_EQ(after.substr(34, 4), before.substr(34, 4)) << first;
+    EXPECT_EQ(int32At(after, 30), 6) << first;
+    EXPECT_EQ(after.size(), 38u + 45 * 6) << first;
+  }
+}
+
+TEST_F(CoordinateFileTest, DirectModeWriteBeforeFirstRecordIsRefused) {
+  writeDirectFile(path, 100, 101, {});
+  std::string before = readBytes(path);
+  open(path);
+  try {
+    writePoint(file, PointRecord{99, 1, 1, noElevation, ""});
+    FAIL() << "no stop";
+  } catch (const console::Stop& stop) {
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write " + path + ": Invalid argument"});
+  }
+  EXPECT_EQ(readBytes(path), before);
+}
+
+// --- write failures -------------------------------------------------------
+
+void expectStop(const std::function<void()>& action, const std::string& line) {
+  try {
+    action();
+    ADD_FAILURE() << "no stop for: " << line;
+  } catch (const console::Stop& stop) {
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_FALSE(stop.clearScreen);
+    EXPECT_EQ(stop.lines, std::vector<std::string>{line});
+  }
+}
+
+TEST_F(CoordinateFileTest, FailedWriteStopsWithOneLineNamingFileAndReason) {
+  writeDirectFile(path, 1, 3, {});
+  open(path);
+  // The same file, but through a descriptor that cannot write.
+  close(file.descriptor);
+  file.descriptor = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(file.descriptor, 0);
+  const std::string reason = path + ": Bad file descriptor";
+  expectStop([&] { writePoint(file, PointRecord{2, 1, 1, noElevation, ""}); }, "Cannot write " + reason);
+  expectStop([&] { storeLastPointNumber(file); }, "Cannot write " + reason);
+}
+
+TEST_F(CoordinateFileTest, FullDiskStopsTheWrite) {
+  int full = ::open("/dev/full", O_RDWR);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  file.descriptor = full;
+  file.name = "ROAD.cr5";
+  expectStop([&] { writePoint(file, PointRecord{1, 1, 1, noElevation, ""}); },
+             "Cannot write ROAD.cr5: No space left on device");
+  expectStop([&] { storeLastPointNumber(file); }, "Cannot write ROAD.cr5: No space left on device");
+}
+
+}  // namespace
+}  // namespace routegen
