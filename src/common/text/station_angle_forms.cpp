@@ -13,6 +13,9 @@ namespace {
 // The decimal digits of a non-negative whole number held in a long double.
 // Any finite value is written in full, so large stations need no 32-bit limit.
 std::string wholeDigits(long double whole) {
+  // The common case, a whole number that fits in 64 bits, takes the fast
+  // integer path; only huge values need the long double conversion.
+  if (whole < 9.2e18L) return std::to_string(static_cast<unsigned long long>(whole));
   char buffer[5000];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
   return std::string(buffer, result.ptr);

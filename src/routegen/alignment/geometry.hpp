@@ -31,4 +31,31 @@ struct CurveGeometry {
 // their signs); radii that differ by more than the tolerance end the program.
 CurveGeometry curveGeometry(ProgramState& state, std::int32_t pc, std::int32_t rp, std::int32_t pt);
 
+// The same geometry from points in memory, for the traversal, which reads the
+// points of an element once. The pure forms below take plane positions.
+struct PlanePoint {
+  double northing = 0.0;
+  double easting = 0.0;
+};
+
+double azimuthBetween(PlanePoint from, PlanePoint to);
+double distanceBetween(PlanePoint a, PlanePoint b);
+
+// Point |entry| of the coordinate file; an absent point ends the program with
+// the "ERROR!" screen.
+PlanePoint baselinePoint(ProgramState& state, std::int32_t entry);
+
+// Curve geometry of PC, RP, PT at the given positions; the entries (with
+// their signs) give the long-way rule and the text of the radii stop.
+CurveGeometry curveGeometryOf(std::int32_t pcEntry, std::int32_t rpEntry, std::int32_t ptEntry,
+                              PlanePoint pc, PlanePoint rp, PlanePoint pt);
+
+// Junction tests: true when the offset point where the element at index k
+// (the traversal's current element index) begins coincides with the end of
+// the element before it, so no start point is needed. k is the index of the
+// tangent's end point, or of the curve's PT; the element before the junction
+// must exist (k > 2 for a tangent, k > 3 for a curve).
+bool tangentJunctionSmooth(ProgramState& state, int k);
+bool curveJunctionSmooth(ProgramState& state, int k, int curveSide);
+
 }  // namespace routegen

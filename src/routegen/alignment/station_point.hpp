@@ -25,6 +25,14 @@ class PointOutput {
   virtual void takePoint(ProgramState& state, StationPoint& point) = 0;
 };
 
+// The offset part of a description: |H| with two decimals, halves of a
+// hundredth to the even hundredth: 5 gives "5.00", 0.125 gives "0.12".
+std::string offsetText(double horizontalOffset);
+
+// The description of a point: station text, "\Rt" or "\Lt", offset text;
+// 1234.56 with H = 5 gives "12+34.56\Rt5.00".
+std::string stationDescription(double station, double horizontalOffset);
+
 // Computes the point at the station (base point, direction and distance as
 // the traversal gives them, then the horizontal offset), its elevation and
 // description, and hands it to the active output.

@@ -1,0 +1,178 @@
+// Staking speed: 100,000 points at interval 0.5 along a 50 km tangent into a
+// direct-mode coordinate file, with the screen lines going to a file, against
+// the bare writes the job must make (per point one pwrite of the header's last
+// point number and one of the record). Prints both times and their ratio; the
+// staking should cost less than 1.5 times the bare writes.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/console/console.hpp"
+#include "common/console/stop.hpp"
+#include "routegen/alignment/traversal.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/shell/program_state.hpp"
+
+namespace {
+
+constexpr int pointCount = 100000;
+constexpr double interval = 0.5;
+constexpr double tangentLength = 50000.0;
+
+// A console that writes what it shows to a file and has no keyboard.
+class FileConsole : public console::Console {
+ public:
+  explicit FileConsole(std::FILE* file) : file_(file) {}
+  void clearScreen() override { std::fputc('\f', file_); }
+  void showLine(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fputc('\n', file_);
+  }
+  void showText(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
+  void placeCursor(int, int) override {}
+  void soundBell() override { std::fputc('\a', file_); }
+  std::string askLine(std::string_view, bool) override { throw console::Stop{2, false, false, {"no input"}}; }
+  console::Key waitForKey() override { throw console::Stop{2, false, false, {"no input"}}; }
+  bool pauseUnlessKey(double) override { return false; }
+
+ private:
+  std::FILE* file_;
+};
+
+void put(std::string& out, const void* value, std::size_t size) {
+  out.append(static_cast<const char*>(value), size);  // little-endian machine
+}
+
+std::string record(std::int32_t number, double northing, double easting) {
+  std::string out;
+  put(out, &number, 4);
+  put(out, &northing, 8);
+  put(out, &easting, 8);
+  double elevation = routegen::noElevation;
+  put(out, &elevation, 8);
+  std::string description = "BASE";
+  description += '\0';
+  description.resize(16, ' ');
+  description += '\0';
+  return out + description;
+}
+
+// Direct mode, points 1 and 2: the ends of a tangent due north.
+void writeJobFile(const std::string& path) {
+  std::string bytes(30, '#');
+  std::int32_t last = 2, first = 1;
+  put(bytes, &last, 4);
+  put(bytes, &first, 4);
+  bytes += record(1, 10000.0, 5000.0);
+  bytes += record(2, 10000.0 + tangentLength, 5000.0);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double timeStaking(const std::string& folder) {
+  std::string path = folder + "/STAKE.cr5";
+  writeJobFile(path);
+  std::FILE* screen = std::fopen((folder + "/screen.txt").c_str(), "w");
+  if (!screen) return -1;
+  FileConsole console(screen);
+  routegen::ProgramState state(console);
+  if (routegen::readCoordinateHeader(state.coordinates, path) != routegen::HeaderRead::ok) return -1;
+  state.baseline.entry[1] = 1;
+  state.baseline.entry[2] = 2;
+  state.parameters.nextPointNumber = 3;
+  state.parameters.horizontalOffset = 5.0;
+  // A profile of three PVIs with one vertical curve.
+  routegen::ProfileTable& profile = state.profile;
+  const double rows[3][3] = {{0, 100, 0}, {25000, 150, 400}, {tangentLength, 120, 0}};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) profile.row[i + 1][j + 1] = rows[i][j];
+  }
+  profile.row[4][1] = routegen::endMarker;
+  profile.count = 3;
+  profile.inUse = true;
+  state.traversal.mode = 'a';
+
+  auto start = std::chrono::steady_clock::now();
+  routegen::traverseBaseline(state, 0.0, (pointCount - 1) * interval, interval);
+  double seconds = secondsSince(start);
+
+  std::fclose(screen);
+  routegen::closeCoordinateFile(state.coordinates);
+  if (state.parameters.nextPointNumber != 3 + pointCount) {
+    std::fprintf(stderr, "staked %d points, expected %d\n", state.parameters.nextPointNumber - 3, pointCount);
+    return -1;
+  }
+  return seconds;
+}
+
+double timeBareWrites(const std::string& folder) {
+  std::string path = folder + "/BARE.cr5";
+  writeJobFile(path);
+  int fd = open(path.c_str(), O_RDWR);
+  if (fd < 0) return -1;
+  std::string bytes = record(3, 10000.0, 5005.0);
+  auto start = std::chrono::steady_clock::now();
+  for (std::int32_t i = 0; i < pointCount; ++i) {
+    std::int32_t number = 3 + i;
+    std::memcpy(bytes.data(), &number, 4);
+    if (pwrite(fd, &number, 4, 30) != 4) return -1;
+    if (pwrite(fd, bytes.data(), bytes.size(), 38 + 45 * static_cast<off_t>(number - 1)) != 45) return -1;
+  }
+  double seconds = secondsSince(start);
+  close(fd);
+  return seconds;
+}
+
+}  // namespace
+
+int main() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "staking-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  int status = 0;
+  try {
+    // The best of three runs of each, alternating, so that neither profits
+    // from a warmer file system.
+    double bare = 0, staking = 0;
+    for (int run = 0; run < 3; ++run) {
+      double b = timeBareWrites(pattern), s = timeStaking(pattern);
+      if (b <= 0 || s <= 0) {
+        bare = staking = -1;
+        break;
+      }
+      bare = run == 0 ? b : std::min(bare, b);
+      staking = run == 0 ? s : std::min(staking, s);
+    }
+    if (bare <= 0 || staking <= 0) {
+      std::fprintf(stderr, "benchmark run failed\n");
+      status = 1;
+    } else {
+      std::printf("staking %d points: %.3f s\n", pointCount, staking);
+      std::printf("bare writes (2 pwrites per point): %.3f s\n", bare);
+      std::printf("ratio: %.2f (target below 1.5)\n", staking / bare);
+    }
+  } catch (const console::Stop& stop) {
+    std::fprintf(stderr, "stopped: %s\n", stop.lines.empty() ? "" : stop.lines.front().c_str());
+    status = 1;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
+  return status;
+}

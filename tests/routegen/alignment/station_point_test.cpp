@@ -1,0 +1,99 @@
+// The point at a station and offset: position, description, and storing it
+// in the coordinate file.
+#include "routegen/alignment/station_point.hpp"
+
+#include <gtest/gtest.h>
+
+#include "alignment_job.hpp"
+
+namespace routegen {
+namespace {
+
+using alignment_testing::at;
+using alignment_testing::Job;
+using testing_support::readBytes;
+using testing_support::recordBytes;
+
+TEST(OffsetText, TwoDecimalsWithHalvesToTheEvenHundredth) {
+  struct Case {
+    double offset;
+    const char* text;
+  } cases[] = {{0, "0.00"},       {0.25, "0.25"},   {-0.25, "0.25"},  {0.999, "1.00"},  {5, "5.00"},
+               {12.5, "12.50"},   {100, "100.00"}, {-123.45, "123.45"}, {0.125, "0.12"}, {0.375, "0.38"},
+               {2.125, "2.12"},   {2.375, "2.38"},  {0.015, "0.02"},  {2.675, "2.68"},  {0.05, "0.05"}};
+  for (const auto& c : cases) EXPECT_EQ(offsetText(c.offset), c.text) << c.offset;
+}
+
+TEST(StationDescription, StationSideAndOffset) {
+  EXPECT_EQ(stationDescription(1234.56, 5), "12+34.56\\Rt5.00");
+  EXPECT_EQ(stationDescription(300, -0.25), "3+00.00\\Lt0.25");
+  EXPECT_EQ(stationDescription(300, 0), "3+00.00\\Rt0.00");
+}
+
+TEST(MakeStationPoint, OffsetAtRightAnglesOnATangentAndAlongTheRadiusOnACurve) {
+  Job job({at(1, 1000, 1000)}, {});
+  struct Case {
+    bool curve;
+    int side;
+    double offset;
+    double northing;
+    double easting;
+  } cases[] = {
+      // Due north from N1000 E500, 20 along.
+      {false, 1, 5, 1020, 505},
+      {false, 1, -5, 1020, 495},
+      // Radius point N1000 E500, direction north, radius 100.
+      {true, 1, 5, 1095, 500},
+      {true, -1, 5, 1105, 500},
+      {true, 1, -5, 1105, 500},
+  };
+  for (const auto& c : cases) {
+    job.state.traversal.curveMode = c.curve;
+    job.state.traversal.curveSide = c.side;
+    job.state.parameters.horizontalOffset = c.offset;
+    job.output.made.clear();
+    makeStationPoint(job.state, 1234.56, 1000, 500, 0, c.curve ? 100 : 20);
+    ASSERT_EQ(job.output.made.size(), 1u);
+    const auto& p = job.output.made[0].point;
+    EXPECT_NEAR(p.northing, c.northing, 1e-9);
+    EXPECT_NEAR(p.easting, c.easting, 1e-9);
+    EXPECT_EQ(p.station, 1234.56);
+    EXPECT_EQ(p.elevation, noElevation);  // no profile in this job
+    EXPECT_EQ(p.description, c.offset < 0 ? "12+34.56\\Lt5.00" : "12+34.56\\Rt5.00");
+  }
+}
+
+TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2});
+  job.state.exports.output = nullptr;
+  job.state.parameters.horizontalOffset = -5;
+  job.run('a', 0, 100, 50);
+  EXPECT_EQ(job.console.transcript(),
+            "3  0+00.00\\Lt5.00\n4  0+50.00\\Lt5.00\n5  1+00.00\\Lt5.00\n6  1+00.00\\Lt5.00\n");
+  EXPECT_EQ(job.state.parameters.nextPointNumber, 7);
+  std::string bytes = readBytes(job.path);
+  ASSERT_EQ(bytes.size(), 38u + 45 * 6);
+  EXPECT_EQ(testing_support::int32At(bytes, 30), 6);
+  EXPECT_EQ(bytes.substr(38 + 45 * 3, 45), recordBytes({4, 1050, 995, -9999, "0+50.00\\Lt5.00"}));
+  EXPECT_EQ(bytes.substr(38 + 45 * 5, 45), recordBytes({6, 1100, 995, -9999, "1+00.00\\Lt5.00"}));
+}
+
+TEST(StoreStationPoint, LongDescriptionsAndPointsAtTheOrigin) {
+  Job job({at(1, 1000, 1000)}, {});
+  job.state.exports.output = nullptr;
+  job.state.parameters.horizontalOffset = -123.45;
+  // 17 characters: the screen shows them all, the record keeps 16.
+  makeStationPoint(job.state, 1234.56, 1000, 1000, 0, 0);
+  // Northing and easting both 0: an empty record, yet the number is used.
+  job.state.parameters.horizontalOffset = 0;
+  makeStationPoint(job.state, 5, 0, 0, 0, 0);
+  EXPECT_EQ(job.console.transcript(), "2  12+34.56\\Lt123.45\n3  0+05.00\\Rt0.00\n");
+  std::string bytes = readBytes(job.path);
+  ASSERT_EQ(bytes.size(), 38u + 45 * 3);
+  EXPECT_EQ(bytes.substr(38 + 45, 28 + 17).substr(28), std::string("12+34.56\\Lt123.4") + '\0');
+  EXPECT_EQ(testing_support::int32At(bytes, 38 + 45 * 2), -1);
+  EXPECT_EQ(job.state.parameters.nextPointNumber, 4);
+}
+
+}  // namespace
+}  // namespace routegen

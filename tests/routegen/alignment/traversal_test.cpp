@@ -1,0 +1,212 @@
+// The traversal along tangents: stations stepped by the interval, element ends,
+// odd stations, the place kept between traversals, the ends of the list and
+// the fatal stops.
+#include "routegen/alignment/traversal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "alignment_job.hpp"
+
+namespace routegen {
+namespace {
+
+using alignment_testing::at;
+using alignment_testing::FixturePoint;
+using alignment_testing::expectStop;
+using alignment_testing::Job;
+using alignment_testing::placeOnLine;
+
+// One tangent due north, 100 long, from station 1000.
+Job northTangent(std::string keys = "") {
+  return Job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1000.0, std::move(keys));
+}
+
+TEST(TangentTraversal, IntervalStepsAndTheEndPoint) {
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1000.0);
+  job.state.parameters.horizontalOffset = 5;
+  job.run('a', 990, 1100, 25);
+  // The stepped 1100 falls on the tangent's end, which gets its own point too.
+  EXPECT_EQ(job.stations(), (std::vector<double>{1000, 1025, 1050, 1075, 1100, 1100}));
+  for (const auto& m : job.output.made) {
+    auto place = placeOnLine(m.point, 1000, 1000, 1100, 1000);
+    EXPECT_NEAR(place.along, m.point.station - 1000, 1e-9);
+    EXPECT_NEAR(place.right, 5.0, 1e-9);
+    EXPECT_FALSE(m.curveMode);
+  }
+  EXPECT_EQ(job.output.made[1].point.description, "10+25.00\\Rt5.00");
+}
+
+TEST(TangentTraversal, IntervalZeroGivesTheKeyPointsOnly) {
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1000.0);
+  job.run('a', 1000, 1100, 0);
+  EXPECT_EQ(job.stations(), (std::vector<double>{1000, 1100}));
+}
+
+TEST(TangentTraversal, EachQuadrantPutsTheOffsetToTheRight) {
+  // From N1000 E1000 to each diagonal neighbour, 141.42 long; both offsets.
+  const double ends[][2] = {{1100, 1100}, {900, 1100}, {900, 900}, {1100, 900}};
+  for (const auto& end : ends) {
+    for (double offset : {7.5, -7.5}) {
+      Job job({at(1, 1000, 1000), at(2, end[0], end[1])}, {1, 2}, 0.0);
+      job.state.parameters.horizontalOffset = offset;
+      job.run('a', 0, 200, 20);
+      // The start point, 20 to 140, and the end point at 141.42.
+      ASSERT_EQ(job.output.made.size(), 9u) << end[0] << " " << end[1];
+      for (const auto& m : job.output.made) {
+        auto place = placeOnLine(m.point, 1000, 1000, end[0], end[1]);
+        EXPECT_NEAR(place.along, m.point.station, 1e-9);
+        EXPECT_NEAR(place.right, offset, 1e-9);
+      }
+    }
+  }
+}
+
+TEST(TangentTraversal, StationsBeforeTheStartStillGiveTheStartPoint) {
+  Job job = northTangent();
+  job.run('a', 900, 950, 10);
+  EXPECT_EQ(job.stations(), (std::vector<double>{1000}));
+}
+
+TEST(TangentTraversal, IntervalsThatAreNotBinaryFractionsNeitherRepeatNorSkip) {
+  struct Case {
+    double interval;
+    double last;
+    int count;
+  } cases[] = {{0.01, 1, 101}, {0.1, 1, 11}, {0.29, 2, 7}, {0.3, 0.9, 4}, {0.07, 0.75, 11}};
+  for (const auto& c : cases) {
+    Job job({at(1, 1000, 1000), at(2, 1002.5, 1000)}, {1, 2}, 0.0);
+    job.run('a', 0, c.last, c.interval);
+    auto stations = job.stations();
+    // The start point at 0, then the stepped stations.
+    ASSERT_EQ(stations.size(), static_cast<std::size_t>(c.count)) << c.interval;
+    for (int i = 0; i < c.count; ++i) {
+      EXPECT_NEAR(stations[i], i * c.interval, 1e-12) << c.interval << " #" << i;
+    }
+  }
+}
+
+TEST(TangentTraversal, ExactStepsFallOnTheWholeMultiples) {
+  // 12.5 is exact in binary: the stations are the exact multiples.
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1010.0);
+  job.run('a', 1010, 1060, 12.5);
+  EXPECT_EQ(job.stations(), (std::vector<double>{1010, 1012.5, 1025, 1037.5, 1050}));
+}
+
+TEST(TangentTraversal, SuccessiveRangesGoOnAlongTheRoad) {
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, 3}, 0.0);
+  job.run('a', 0, 150, 50);
+  EXPECT_EQ(job.stations(), (std::vector<double>{0, 50, 100, 100, 150}));
+  // Stopped inside the second tangent: the index is back on it.
+  EXPECT_EQ(job.state.traversal.currentElement, 2);
+  EXPECT_EQ(job.state.traversal.elementStartStation, 100);
+  job.output.made.clear();
+  job.run('a', 175, 250, 25);
+  EXPECT_EQ(job.stations(), (std::vector<double>{175, 200, 200}));
+}
+
+TEST(OddStations, MadeOnTheEarlierElementAtAJunction) {
+  // North 100, then east 100: at the junction the offset is taken at right
+  // angles to the northward tangent.
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, 3}, 0.0);
+  job.state.parameters.horizontalOffset = 5;
+  job.odd(100);
+  ASSERT_EQ(job.output.made.size(), 1u);
+  EXPECT_NEAR(job.output.made[0].point.northing, 1100, 1e-9);
+  EXPECT_NEAR(job.output.made[0].point.easting, 1005, 1e-9);
+}
+
+TEST(OddStations, IncreasingStationsDoNotWalkTheFinishedElementsAgain) {
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100)}, {1, 2, 3, 4}, 0.0);
+  job.odd(150);
+  EXPECT_EQ(job.state.traversal.currentElement, 2);
+  EXPECT_EQ(job.state.traversal.elementStartStation, 100);
+  job.odd(250);
+  EXPECT_EQ(job.state.traversal.currentElement, 3);
+  EXPECT_EQ(job.state.traversal.elementStartStation, 200);
+  job.odd(50);  // behind: the walk starts again from the first element
+  EXPECT_EQ(job.stations(), (std::vector<double>{150, 250, 50}));
+  EXPECT_NEAR(job.output.made[1].point.northing, 1150, 1e-9);
+  EXPECT_NEAR(job.output.made[1].point.easting, 1100, 1e-9);
+  EXPECT_NEAR(job.output.made[2].point.northing, 1050, 1e-9);
+}
+
+TEST(OddStations, OutOfRangeBeforeTheStartAndBeyondTheEnd) {
+  struct Case {
+    double station;
+    std::string message;
+  } cases[] = {{990, "9+90.00 is out of range."}, {1100.01, "11+00.01 is out of range."}};
+  for (const auto& c : cases) {
+    Job job = northTangent("k");
+    job.odd(c.station);
+    EXPECT_TRUE(job.output.made.empty());
+    EXPECT_EQ(job.console.transcript(), "\a\f" + c.message + "\n\nPress any key to continue.\n");
+    EXPECT_FALSE(job.console.inputLeft());  // the key was taken
+  }
+  Job inRange = northTangent();
+  inRange.odd(1100);
+  EXPECT_EQ(inRange.stations(), (std::vector<double>{1100}));
+  EXPECT_EQ(inRange.console.transcript(), "");
+}
+
+TEST(OddStations, PointListModeSilencesTheOutOfRangeMessages) {
+  Job job = northTangent();
+  job.state.exports.pointListMode = true;
+  job.odd(900);
+  job.odd(1200);
+  EXPECT_EQ(job.console.transcript(), "");
+  EXPECT_TRUE(job.output.made.empty());
+}
+
+TEST(ListEnds, TheIndexRestsOnTheClosingZero) {
+  // A lone "-" in the sequence file leaves a 0 with entries after it.
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1200, 1000), at(4, 1300, 1000)}, {1, 2, 0, 3, 4},
+          0.0, "kk");
+  job.odd(150);
+  EXPECT_EQ(job.state.traversal.currentElement, 3);
+  job.odd(160);
+  EXPECT_EQ(job.state.traversal.currentElement, 3);
+  EXPECT_TRUE(job.output.made.empty());
+  job.run('a', 120, 99999999, 0);
+  EXPECT_TRUE(job.output.made.empty());
+  EXPECT_EQ(job.state.traversal.currentElement, 3);
+}
+
+TEST(ListEnds, AFullListOf200EntriesEndsAtItsLastEntry) {
+  std::vector<FixturePoint> points;
+  std::vector<std::int32_t> entries;
+  for (int i = 1; i <= 200; ++i) {
+    points.push_back(at(i, 1000 + 10 * i, 1000));
+    entries.push_back(i);
+  }
+  Job job(points, entries, 0.0, "k");
+  job.run('a', 0, 99999999, 0);
+  // The start point and the end of each of the 199 tangents.
+  EXPECT_EQ(job.output.made.size(), 200u);
+  EXPECT_EQ(job.state.traversal.currentElement, 200);
+  EXPECT_NEAR(job.output.made.back().point.northing, 3000, 1e-9);
+  job.odd(99999);
+  EXPECT_EQ(job.state.traversal.currentElement, 200);
+  EXPECT_EQ(job.console.transcript(), "\a\f999+99.00 is out of range.\n\nPress any key to continue.\n");
+}
+
+TEST(FatalStops, TheScreensThatEndTheProgram) {
+  Job startsWithRadiusPoint({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1000, 1100)}, {-1, 2, 3});
+  expectStop([&] { startsWithRadiusPoint.run('a', 0, 100, 10); }, true, false,
+             {"Baseline cannot begin with a radius point."});
+
+  Job noPt({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, -3});
+  expectStop([&] { noPt.run('a', 0, 500, 10); }, true, false, {"Curve with RP -3 has no PT."});
+  EXPECT_EQ(noPt.output.made.size(), 12u);  // the tangent's points before the stop
+
+  Job missing({at(1, 1000, 1000), at(2, 1100, 1000), at(4, 1100, 1100)}, {1, 2, 3, 4});
+  expectStop([&] { missing.run('a', 0, 500, 50); }, true, true, {"ERROR!", "", " 3 is an unused point."});
+
+  // Radius point N1000 E1000, PC N1100 E1000, PT N1000 E1100.02.
+  Job radii({at(1, 1200, 1000), at(2, 1100, 1000), at(3, 1000, 1000), at(4, 1000, 1100.02)}, {1, 2, -3, 4});
+  expectStop([&] { radii.run('a', 0, 500, 50); }, true, false, {"Radii do not match>", " 2  -3   4"});
+}
+
+}  // namespace
+}  // namespace routegen
