@@ -15,8 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/console/console.hpp"
-#include "common/console/stop.hpp"
+#include "bench_support.hpp"
 #include "routegen/alignment/traversal.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/shell/program_state.hpp"
@@ -27,61 +26,14 @@ constexpr int pointCount = 100000;
 constexpr double interval = 0.5;
 constexpr double tangentLength = 50000.0;
 
-// A console that writes what it shows to a file and has no keyboard.
-class FileConsole : public console::Console {
- public:
-  explicit FileConsole(std::FILE* file) : file_(file) {}
-  void clearScreen() override { std::fputc('\f', file_); }
-  void showLine(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
-  }
-  void showText(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
-  void placeCursor(int, int) override {}
-  void soundBell() override { std::fputc('\a', file_); }
-  std::string askLine(std::string_view, bool) override { throw console::Stop{2, false, false, {"no input"}}; }
-  console::Key waitForKey() override { throw console::Stop{2, false, false, {"no input"}}; }
-  bool pauseUnlessKey(double) override { return false; }
-
- private:
-  std::FILE* file_;
-};
-
-void put(std::string& out, const void* value, std::size_t size) {
-  out.append(static_cast<const char*>(value), size);  // little-endian machine
-}
-
-std::string record(std::int32_t number, double northing, double easting) {
-  std::string out;
-  put(out, &number, 4);
-  put(out, &northing, 8);
-  put(out, &easting, 8);
-  double elevation = routegen::noElevation;
-  put(out, &elevation, 8);
-  std::string description = "BASE";
-  description += '\0';
-  description.resize(16, ' ');
-  description += '\0';
-  return out + description;
-}
-
 // Direct mode, points 1 and 2: the ends of a tangent due north.
 void writeJobFile(const std::string& path) {
-  std::string bytes(30, '#');
-  std::int32_t last = 2, first = 1;
-  put(bytes, &last, 4);
-  put(bytes, &first, 4);
-  bytes += record(1, 10000.0, 5000.0);
-  bytes += record(2, 10000.0 + tangentLength, 5000.0);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+  const std::string bytes = bench::header(2, 1) + bench::record(1, 10000.0, 5000.0) +
+                            bench::record(2, 10000.0 + tangentLength, 5000.0);
+  if (!bench::writeFile(path, bytes)) {
     std::perror(path.c_str());
     std::exit(1);
   }
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double timeStaking(const std::string& folder) {
@@ -89,7 +41,7 @@ double timeStaking(const std::string& folder) {
   writeJobFile(path);
   std::FILE* screen = std::fopen((folder + "/screen.txt").c_str(), "w");
   if (!screen) return -1;
-  FileConsole console(screen);
+  bench::FileConsole console(screen);
   routegen::ProgramState state(console);
   if (routegen::readCoordinateHeader(state.coordinates, path) != routegen::HeaderRead::ok) return -1;
   state.baseline.entry[1] = 1;
@@ -109,7 +61,7 @@ double timeStaking(const std::string& folder) {
 
   auto start = std::chrono::steady_clock::now();
   routegen::traverseBaseline(state, 0.0, (pointCount - 1) * interval, interval);
-  double seconds = secondsSince(start);
+  double seconds = bench::secondsSince(start);
 
   std::fclose(screen);
   routegen::closeCoordinateFile(state.coordinates);
@@ -125,7 +77,7 @@ double timeBareWrites(const std::string& folder) {
   writeJobFile(path);
   int fd = open(path.c_str(), O_RDWR);
   if (fd < 0) return -1;
-  std::string bytes = record(3, 10000.0, 5005.0);
+  std::string bytes = bench::record(3, 10000.0, 5005.0);
   auto start = std::chrono::steady_clock::now();
   for (std::int32_t i = 0; i < pointCount; ++i) {
     std::int32_t number = 3 + i;
@@ -133,7 +85,7 @@ double timeBareWrites(const std::string& folder) {
     if (pwrite(fd, &number, 4, 30) != 4) return -1;
     if (pwrite(fd, bytes.data(), bytes.size(), 38 + 45 * static_cast<off_t>(number - 1)) != 45) return -1;
   }
-  double seconds = secondsSince(start);
+  double seconds = bench::secondsSince(start);
   close(fd);
   return seconds;
 }

@@ -1,0 +1,74 @@
+// Pieces shared by the benchmarks: a console that writes its screen to a file,
+// raw coordinate records, and timing.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "common/console/console.hpp"
+#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
+
+namespace bench {
+
+// A console that writes what it shows to a file and has no keyboard.
+class FileConsole : public console::Console {
+ public:
+  explicit FileConsole(std::FILE* file) : file_(file) {}
+  void clearScreen() override { std::fputc('\f', file_); }
+  void showLine(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fputc('\n', file_);
+  }
+  void showText(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
+  void placeCursor(int, int) override {}
+  void soundBell() override { std::fputc('\a', file_); }
+  std::string askLine(std::string_view, bool) override { throw console::Stop{2, false, false, {"no input"}}; }
+  console::Key waitForKey() override { throw console::Stop{2, false, false, {"no input"}}; }
+  bool pauseUnlessKey(double) override { return false; }
+
+ private:
+  std::FILE* file_;
+};
+
+inline void put(std::string& out, const void* value, std::size_t size) {
+  out.append(static_cast<const char*>(value), size);  // little-endian machine
+}
+
+// One 45-byte record with the description "BASE".
+inline std::string record(std::int32_t number, double northing, double easting) {
+  std::string out;
+  put(out, &number, 4);
+  put(out, &northing, 8);
+  put(out, &easting, 8);
+  double elevation = routegen::noElevation;
+  put(out, &elevation, 8);
+  std::string description = "BASE";
+  description += '\0';
+  description.resize(16, ' ');
+  description += '\0';
+  return out + description;
+}
+
+// The 38-byte header: 30 lead bytes, last and first point numbers.
+inline std::string header(std::int32_t last, std::int32_t first) {
+  std::string bytes(30, '#');
+  put(bytes, &last, 4);
+  put(bytes, &first, 4);
+  return bytes;
+}
+
+inline bool writeFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
+}
+
+inline double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace bench

@@ -1,0 +1,92 @@
+// Scan-mode speed: a coordinate file of 100,000 records whose baseline points
+// stand at its end, and an O run of 1,000 stations, once on a scan-mode file
+// (records in no particular order) and once on the same records in direct
+// mode. Prints both times and their ratio; scan mode should cost no more than
+// twice direct mode.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench_support.hpp"
+#include "routegen/alignment/traversal.hpp"
+#include "routegen/shell/program_state.hpp"
+
+namespace {
+
+constexpr int recordCount = 100000;
+constexpr int stationCount = 1000;
+constexpr double tangentLength = 2000.0;
+
+// Filler points 1..recordCount-2, then the two ends of the baseline tangent.
+std::string jobBytes(bool scanMode) {
+  std::string bytes = bench::header(recordCount, scanMode ? -1 : 1);
+  for (int n = 1; n <= recordCount - 2; ++n) bytes += bench::record(n, 1000.0 + n, 2000.0 + n);
+  bytes += bench::record(recordCount - 1, 50000.0, 50000.0);
+  bytes += bench::record(recordCount, 50000.0, 50000.0 + tangentLength);
+  return bytes;
+}
+
+double timeOddStations(const std::string& folder, bool scanMode) {
+  const std::string path = folder + (scanMode ? "/SCAN.cr5" : "/DIRECT.cr5");
+  if (!bench::writeFile(path, jobBytes(scanMode))) return -1;
+  std::FILE* screen = std::fopen((folder + "/screen.txt").c_str(), "w");
+  if (!screen) return -1;
+  bench::FileConsole console(screen);
+  routegen::ProgramState state(console);
+  if (routegen::readCoordinateHeader(state.coordinates, path) != routegen::HeaderRead::ok) return -1;
+  state.baseline.entry[1] = recordCount - 1;
+  state.baseline.entry[2] = recordCount;
+  state.parameters.nextPointNumber = recordCount + 1;
+  state.parameters.horizontalOffset = 3.5;
+  state.profile.inUse = false;
+  state.profile.row[1][1] = routegen::endMarker;
+  state.traversal.mode = 'o';
+
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < stationCount; ++i) {
+    const double station = i * (tangentLength / stationCount);
+    state.traversal.currentStation = station;
+    routegen::traverseBaseline(state, station, station, 0.0);
+  }
+  const double seconds = bench::secondsSince(start);
+  std::fclose(screen);
+  routegen::closeCoordinateFile(state.coordinates);
+  if (state.parameters.nextPointNumber != recordCount + 1 + stationCount) return -1;
+  return seconds;
+}
+
+}  // namespace
+
+int main() {
+  std::string folder = (std::filesystem::temp_directory_path() / "scan-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  int status = 0;
+  try {
+    double direct = 0, scan = 0;
+    for (int run = 0; run < 3 && status == 0; ++run) {
+      const double d = timeOddStations(folder, false), s = timeOddStations(folder, true);
+      if (d <= 0 || s <= 0) status = 1;
+      direct = run == 0 ? d : std::min(direct, d);
+      scan = run == 0 ? s : std::min(scan, s);
+    }
+    if (status != 0) {
+      std::fprintf(stderr, "benchmark run failed\n");
+    } else {
+      std::printf("O run of %d stations, %d records, direct mode: %.3f s\n", stationCount, recordCount, direct);
+      std::printf("the same in scan mode: %.3f s\n", scan);
+      std::printf("ratio: %.2f (target at most 2)\n", scan / direct);
+    }
+  } catch (const console::Stop& stop) {
+    std::fprintf(stderr, "stopped: %s\n", stop.lines.empty() ? "" : stop.lines.front().c_str());
+    status = 1;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return status;
+}
