@@ -1,0 +1,172 @@
+// The vertical alignment and the superelevation of the road design file.
+// Grades and rates are written in percent, lengths and stations along the
+// road from the start station on.
+#include "routegen/exports/road_design_sections.hpp"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "common/console/dialogue.hpp"
+#include "common/console/text_file.hpp"
+#include "common/text/text_forms.hpp"
+#include "routegen/exports/export_scope.hpp"
+#include "routegen/exports/profile_entry.hpp"
+#include "routegen/profile/elevation.hpp"
+#include "routegen/shell/program_state.hpp"
+
+namespace routegen {
+
+namespace {
+
+std::string percentText(double fraction) { return text::compactText(fraction * 100); }
+
+// ---- Vertical alignment ----
+
+// The profile grade at a station, as the elevation lookup leaves it.
+std::string gradeAt(ProgramState& state, double station) {
+  profileElevation(state, station);
+  return percentText(state.profile.currentGrade);
+}
+
+void writeGrade(ProgramState& state, console::TextFileWriter& file, double length, const std::string& grade) {
+  writeShown(state, file, "VG," + text::compactText(length) + "," + grade);
+}
+
+void writeCurve(ProgramState& state, console::TextFileWriter& file, double length, const std::string& begin,
+                const std::string& end) {
+  writeShown(state, file, "VC," + text::compactText(length) + "," + begin + "," + end);
+}
+
+// The coverage message laid out on the screen: every line followed by an
+// empty one, except the first half of the vertical-drop text, whose second
+// half follows directly.
+void showCoverageMessage(console::Console& screen, const std::string& message) {
+  constexpr std::string_view dropFirstHalf = "Road file cannot have a vertical";
+  for (const std::string& line : console::splitLines(message)) {
+    screen.showLine(line);
+    if (line != dropFirstHalf) screen.showLine("");
+  }
+}
+
+bool profileCoversStart(ProgramState& state, const std::string& fileName) {
+  std::string message;
+  bool ok = true;
+  checkProfileCoverage(state.profile, state.parameters.startStation, message, ok);
+  if (ok) return true;
+  console::Console& screen = state.console;
+  screen.soundBell();
+  screen.clearScreen();
+  showCoverageMessage(screen, message);
+  screen.showLine(fileName + " will have no profile.");
+  console::pressAnyKey(screen);
+  screen.clearScreen();
+  return false;
+}
+
+// The grades and vertical curves from the start station to the last vertical
+// curve; the grade after it is not written. The profile cursor follows the
+// entry being written.
+void writeVerticalRecords(ProgramState& state, console::TextFileWriter& file) {
+  const ProfileTable& profile = state.profile;
+  const double s = state.parameters.startStation;
+  const int n = std::clamp(profile.count, 0, maxEntries);
+  int& i = state.profile.cursor;
+  i = 2;
+  while (i <= n && profileEntry(profile, i).evc() <= s) ++i;
+  if (i >= n) return;
+  const ProfileEntry first = profileEntry(profile, i);
+  const std::string startGrade = gradeAt(state, s);
+  if (first.bvc() > s) {
+    writeGrade(state, file, first.bvc() - s, startGrade);
+    if (first.length != 0) writeCurve(state, file, first.length, startGrade, gradeAt(state, first.evc()));
+  } else {
+    // The start lies on this vertical curve: only its part ahead is written.
+    writeCurve(state, file, first.evc() - s, startGrade, gradeAt(state, first.evc()));
+  }
+  for (++i; i < n; ++i) {
+    const ProfileEntry entry = profileEntry(profile, i);
+    const double previousEvc = profileEntry(profile, i - 1).evc();
+    const std::string beginGrade = gradeAt(state, entry.bvc());
+    if (entry.bvc() > previousEvc) writeGrade(state, file, entry.bvc() - previousEvc, beginGrade);
+    if (entry.length != 0) writeCurve(state, file, entry.length, beginGrade, gradeAt(state, entry.evc()));
+  }
+}
+
+// ---- Superelevation ----
+
+// One side's entries: station and rate of entry j, j = 1..count.
+template <class Table>
+struct SideEntries {
+  const Table& rows;
+  int count;
+  double station(int j) const { return rows[j][1]; }
+  double rate(int j) const { return rows[j][2]; }
+};
+
+struct SideRecords {
+  ProgramState& state;
+  console::TextFileWriter& file;
+  const char* code;  // "RS" or "LS"
+  double endStation = 0.0;
+  double endRate = 0.0;
+
+  void write(double fromStation, double toStation, double fromRate, double toRate) {
+    writeShown(state, file,
+               std::string(code) + "," + text::commaStationText(fromStation) + "," +
+                   text::commaStationText(toStation) + "," + percentText(fromRate) + "," + percentText(toRate) +
+                   ",0");
+    endStation = toStation;
+    endRate = toRate;
+  }
+};
+
+// slopeDistance chooses the side for the rate at the start station: positive
+// for the right side, negative for the left.
+template <class Table>
+void writeSide(ProgramState& state, console::TextFileWriter& file, const SideEntries<Table>& side, double slopeDistance,
+               const char* sectionCode, const char* recordCode) {
+  const double s = state.parameters.startStation;
+  const int m = side.count;
+  if (m <= 0 || !(side.station(m) > s)) return;
+  writeShown(state, file, sectionLine(sectionCode));
+  SideRecords records{state, file, recordCode};
+  int q = 1;
+  if (side.station(1) > s) {
+    q = 2;
+    records.write(side.station(1), side.station(q), side.rate(1), side.rate(q));
+  } else {
+    // The first record starts at the start station, at the rate there.
+    while (!(side.station(q) > s)) ++q;
+    const double startRate = superelevationRate(state.superelevation, slopeDistance, s);
+    records.write(s, side.station(q), startRate, side.rate(q));
+  }
+  // A stretch of equal rates is left out, except the last, which closes the side.
+  for (++q; q <= m; ++q) {
+    if (side.rate(q) != side.rate(q - 1)) {
+      records.write(side.station(q - 1), side.station(q), side.rate(q - 1), side.rate(q));
+    } else if (q == m) {
+      records.write(records.endStation, side.station(m), records.endRate, side.rate(m));
+    }
+  }
+}
+
+}  // namespace
+
+void writeVerticalSection(ProgramState& state, console::TextFileWriter& file) {
+  writeShown(state, file, sectionLine("VR"));
+  if (!state.profile.inUse) return;
+  if (!profileCoversStart(state, file.name())) return;
+  writeVerticalRecords(state, file);
+}
+
+void writeSuperelevationSections(ProgramState& state, console::TextFileWriter& file) {
+  const SuperelevationTables& tables = state.superelevation;
+  if (!tables.available) return;
+  const int rightCount = std::clamp(tables.rightCount, 0, maxEntries);
+  const int leftCount = std::clamp(tables.leftCount, 0, maxEntries);
+  writeSide(state, file, SideEntries<decltype(tables.right)>{tables.right, rightCount}, 1.0, "SR", "RS");
+  writeSide(state, file, SideEntries<decltype(tables.left)>{tables.left, leftCount}, -1.0, "SL", "LS");
+}
+
+}  // namespace routegen

@@ -1,0 +1,22 @@
+// The sections of the road design file that come from the profile and the
+// superelevation tables.
+#pragma once
+
+#include <string>
+
+namespace console { class TextFileWriter; }
+
+namespace routegen {
+
+struct ProgramState;
+
+// "VR" and its grades and vertical curves from the start station on; with a
+// profile that does not cover the start station (or drops after it) the
+// message screen, and the section line alone.
+void writeVerticalSection(ProgramState& state, console::TextFileWriter& file);
+
+// "SR" and "SL" with their records, each only when its side has entries
+// reaching past the start station.
+void writeSuperelevationSections(ProgramState& state, console::TextFileWriter& file);
+
+}  // namespace routegen

@@ -1,0 +1,93 @@
+// The A and O commands: they collect and check the stations and leave the
+// walking, computing and storing of the points to the baseline traversal.
+#include "routegen/exports/station_commands.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "common/console/dialogue.hpp"
+#include "routegen/alignment/traversal.hpp"
+#include "routegen/shell/program_state.hpp"
+
+namespace routegen {
+namespace {
+
+using console::Console;
+
+// Bell, an empty line and the message.
+void refuse(Console& screen, const std::string& message) {
+  screen.soundBell();
+  screen.showLine("");
+  screen.showLine(message);
+}
+
+// "Input station interval > ": false when the answer was empty. Exactly "0"
+// asks for the key points of the baseline; any other zero is refused.
+bool askInterval(Console& screen, double& interval) {
+  interval = 0;
+  for (;;) {
+    const std::string answer = screen.askLine("Input station interval > ", true);
+    if (answer.empty()) return false;
+    interval = console::numericValue(answer);
+    // An interval too large to be a number would never step anywhere.
+    const bool usable = interval > 0 && std::isfinite(interval);
+    if (!usable && answer != "0") refuse(screen, answer + " is not a valid station interval.");
+    screen.showLine("");
+    if (usable || answer == "0") {
+      if (!usable) interval = 0;
+      return true;
+    }
+  }
+}
+
+// A station typed as a plain number; false when the answer was empty. The
+// last-station question is preceded by an empty line, also when repeated.
+bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double& station) {
+  for (;;) {
+    if (emptyLineFirst) screen.showLine("");
+    const std::string answer = screen.askLine(prompt, true);
+    if (answer.empty()) return false;
+    if (console::isPlainNumber(answer)) {
+      station = console::numericValue(answer);
+      return true;
+    }
+    refuse(screen, answer + " is not a valid station.");
+  }
+}
+
+}  // namespace
+
+void stakeAtInterval(ProgramState& state) {
+  Console& screen = state.console;
+  screen.clearScreen();
+  double interval = 0;
+  if (!askInterval(screen, interval)) return;
+  for (;;) {
+    double first = 0;
+    double last = 0;
+    if (!askStation(screen, "Input first station > ", false, first)) return;
+    if (!askStation(screen, "Input last station > ", true, last)) return;
+    screen.showLine("");
+    if (last >= first) traverseBaseline(state, first, last, interval);
+    screen.showLine("");
+  }
+}
+
+void stakeOddStations(ProgramState& state) {
+  Console& screen = state.console;
+  screen.clearScreen();
+  for (;;) {
+    screen.showLine("");
+    const std::string answer = screen.askLine("Input station > ", true);
+    if (answer.empty()) return;
+    if (!console::isPlainNumber(answer)) {
+      refuse(screen, answer + " is an invalid station.");
+      continue;
+    }
+    state.traversal.currentStation = console::numericValue(answer);
+    const double station = state.traversal.currentStation;
+    traverseBaseline(state, station, station, 0);
+  }
+}
+
+}  // namespace routegen

@@ -1,0 +1,133 @@
+// What all three exports share: the run parameters are as before when the
+// export ends, also after an empty file name, and an existing file is
+// replaced only after "Y".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "export_job.hpp"
+#include "routegen/exports/point_list.hpp"
+#include "routegen/exports/road_design.hpp"
+#include "routegen/exports/roadline.hpp"
+
+namespace {
+
+using exports_test::Job;
+
+struct ExportCase {
+  const char* name;
+  void (*command)(routegen::ProgramState&);
+  const char* typedName;     // as typed at the name question
+  const char* acceptedName;  // as the dialogue accepts it
+  const char* afterName;     // typing the export needs once the name is accepted
+};
+
+const ExportCase exportCases[] = {
+    {"Roadline", routegen::exportRoadline, "road.rl", "ROAD.RL", ""},
+    {"PointList", routegen::exportPointList, "road", "ROAD.PL5", ""},
+    {"RoadDesign", routegen::exportRoadDesign, "road", "ROAD.RD5", " "},
+};
+
+class EveryExport : public testing::TestWithParam<ExportCase> {
+ protected:
+  // A tangent, a curve and a tangent, with profile and superelevation, and
+  // run parameters that a user might have set.
+  void SetUp() override {
+    job.points({{1, 1000, 1000, 0, "A"}, {2, 1000, 1300, 0, "PC"}, {3, 700, 1300, 0, "RP"},
+                {4, 700, 1600, 0, "PT"}, {5, 400, 1600, 0, "END"}});
+    job.baseline({1, 2, -3, 4, 5});
+    job.profile({{0, 100, 0}, {500, 105, 200}, {1000, 100, 0}});
+    job.superelevation({{0, 0.04}, {1000, 0.02}}, {{0, -0.02}, {1000, -0.06}});
+    auto& run = job.state.parameters;
+    run.startStationText = "0";
+    run.horizontalOffsetText = "-3.5";
+    run.horizontalOffset = -3.5;
+    run.verticalOffsetText = "S+.25";
+    run.superelevationSlope = true;
+    run.crossSlope = -0.025;
+    run.slopeDistance = -3.5;
+    run.verticalConstant = 0.25;
+    before = run;
+  }
+
+  void expectParametersAsBefore() {
+    const auto& run = job.state.parameters;
+    EXPECT_EQ(run.startStationText, before.startStationText);
+    EXPECT_EQ(run.startStation, before.startStation);
+    EXPECT_EQ(run.horizontalOffsetText, before.horizontalOffsetText);
+    EXPECT_EQ(run.horizontalOffset, before.horizontalOffset);
+    EXPECT_EQ(run.verticalOffsetText, before.verticalOffsetText);
+    EXPECT_EQ(run.crossSlope, before.crossSlope);
+    EXPECT_EQ(run.superelevationSlope, before.superelevationSlope);
+    EXPECT_EQ(run.slopeDistance, before.slopeDistance);
+    EXPECT_EQ(run.verticalConstant, before.verticalConstant);
+    EXPECT_TRUE(job.state.profile.inUse);
+    EXPECT_FALSE(job.state.exports.pointListMode);
+    EXPECT_EQ(job.state.exports.roadlineState, 0);
+    EXPECT_EQ(job.state.exports.output, nullptr);
+  }
+
+  Job job;
+  routegen::RunParameters before;
+};
+
+TEST_P(EveryExport, ParametersAsBeforeAfterTheFileIsWritten) {
+  const auto& c = GetParam();
+  job.run(c.command, job.typed(c.typedName) + "\n" + c.afterName);
+  EXPECT_FALSE(job.screen.inputLeft());
+  EXPECT_FALSE(job.contents(c.acceptedName).empty());
+  expectParametersAsBefore();
+}
+
+TEST_P(EveryExport, EmptyNameWritesNothingAndChangesNoParameter) {
+  const auto& c = GetParam();
+  const auto coordinatesBefore = testing_support::readBytes(job.folder.file("ROAD.cr5"));
+  job.run(c.command, "\n");
+  EXPECT_FALSE(job.screen.inputLeft());
+  EXPECT_FALSE(std::filesystem::exists(job.accepted(c.acceptedName)));
+  EXPECT_EQ(testing_support::readBytes(job.folder.file("ROAD.cr5")), coordinatesBefore);
+  EXPECT_EQ(job.state.parameters.nextPointNumber, before.nextPointNumber);
+  expectParametersAsBefore();
+}
+
+TEST_P(EveryExport, DeclinedOverwriteLeavesTheFileAloneAndYReplacesIt) {
+  const auto& c = GetParam();
+  const std::string existing = job.accepted(c.acceptedName);
+  testing_support::writeBytes(existing, "keep this\r\n");
+  const std::string screen = job.run(c.command, job.typed(c.typedName) + "\nn\n");
+  EXPECT_NE(screen.find(existing + " already exists.\nDo you wish to overwrite it? (Y/N)\n"), std::string::npos);
+  EXPECT_EQ(testing_support::readBytes(existing), "keep this\r\n");
+  expectParametersAsBefore();
+
+  job.run(c.command, job.typed(c.typedName) + "\ny" + c.afterName);
+  EXPECT_FALSE(job.screen.inputLeft());
+  EXPECT_EQ(job.contents(c.acceptedName).find("keep this"), std::string::npos);
+  expectParametersAsBefore();
+}
+
+// A stop thrown through an export (here the end of input at the starting
+// point's key wait, or a failing point number question) leaves no export
+// switch set and no offset changed.
+TEST_P(EveryExport, StopThroughTheExportStillGivesEverythingBack) {
+  const auto& c = GetParam();
+  // Point 6 onward is free, but the next point number 1 is taken: the point
+  // number question comes up and input ends there (the Roadline stores no
+  // point and ends normally).
+  job.state.parameters.nextPointNumber = 1;
+  before.nextPointNumber = 1;
+  job.screen.type(job.typed(c.typedName) + "\n");
+  bool stopped = false;
+  try {
+    c.command(job.state);
+  } catch (const console::Stop& stop) {
+    stopped = true;
+    EXPECT_EQ(stop.status, console::exitInputEnded);
+  }
+  EXPECT_EQ(stopped, std::string(c.name) != "Roadline");
+  expectParametersAsBefore();
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, EveryExport, testing::ValuesIn(exportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
