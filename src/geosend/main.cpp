@@ -1,1 +1,25 @@
-int main() { return 0; }
+// GEOSEND: uploads a Geodimeter Roadline file to the total station on the
+// serial port named by GEOSEND_PORT (default /dev/ttyS0). Started without
+// arguments; everything is asked at the console.
+#include "common/console/open_console.hpp"
+#include "common/console/stop.hpp"
+#include "geosend/program_flow.hpp"
+#include "geosend/serial_port.hpp"
+#include "geosend/time_of_day.hpp"
+
+int main() {
+  auto screen = console::openConsole();
+  geosend::Platform platform;
+  platform.openPort = [] { return geosend::openSerialPort(geosend::serialPortName()); };
+  platform.timeOfDay = geosend::timeOfDay;
+  int status = console::exitNormal;
+  try {
+    status = geosend::runGeosend(*screen, platform);
+  } catch (const console::Stop& stop) {
+    // The serial port is closed by now; the screen is given back when the
+    // console goes at the end of main.
+    console::showStop(*screen, stop);
+    status = stop.status;
+  }
+  return status;
+}

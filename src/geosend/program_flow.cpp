@@ -1,0 +1,106 @@
+#include "geosend/program_flow.hpp"
+
+#include <optional>
+#include <string>
+
+#include "common/console/dialogue.hpp"
+#include "common/console/stop.hpp"
+#include "geosend/session.hpp"
+#include "geosend/transfer.hpp"
+
+namespace geosend {
+
+namespace {
+
+constexpr std::size_t destinationLength = 15;
+constexpr int connectionPolls = 10;
+
+// The name under which the answer's file opens: the answer in upper case,
+// else as typed (directories on this machine may hold lower-case letters),
+// each with the case-insensitive fallback.
+std::optional<std::string> roadlineFileOf(const std::string& typed) {
+  if (auto found = console::resolveInputFile(console::upperCase(typed))) return found;
+  return console::resolveInputFile(typed);
+}
+
+// Asks for the Roadline file until one is accepted; nothing when the answer
+// is empty.
+std::optional<std::string> askRoadlineFile(console::Console& screen, std::string& message) {
+  for (;;) {
+    screen.clearScreen();
+    console::showMessageLine(screen, message);
+    std::string typed = screen.askLine("Enter roadline file name > ", false);
+    if (typed.empty()) return std::nullopt;
+    if (!console::checkFileName(console::upperCase(typed)).ok) {
+      message = console::badFileName;
+      continue;
+    }
+    if (auto found = roadlineFileOf(typed)) return found;
+    message = "File does not exist.";
+  }
+}
+
+void showBadConnection(console::Console& screen) {
+  screen.clearScreen();
+  screen.soundBell();
+  screen.showLine("Bad connection!");
+  screen.showLine("");
+  console::pressAnyKey(screen);
+}
+
+// Sends "OIC" and polls ten times, a second apart, for the first item of
+// the directory listing, which is left in the reply.
+bool checkConnection(Session& session) {
+  session.link.discardWaiting(session.reply);
+  session.fileExists = false;
+  session.link.sendLine("OIC\r");
+  session.reply.clear();
+  for (int counter = 0; counter < connectionPolls; ++counter) {
+    if (session.link.waitingCount() != 0) {
+      std::optional<std::string> item = session.link.readReplyItem();
+      if (item) session.reply = *item;
+      break;
+    }
+    session.screen.pauseUnlessKey(1.0);
+  }
+  if (!session.reply.empty()) return true;
+  showBadConnection(session.screen);
+  return false;
+}
+
+// Asks for the destination until one is accepted; false when the answer is
+// blank.
+bool askDestination(Session& session) {
+  for (;;) {
+    session.screen.clearScreen();
+    std::string typed = session.screen.askLine("Enter Geodimeter destination file name > ");
+    if (console::removeBlanks(typed).empty()) return false;
+    session.destination = console::upperCase(typed);
+    if (session.destination.size() > destinationLength) continue;
+    if (!checkConnection(session)) continue;
+    if (!checkDirectory(session)) {
+      showBadConnection(session.screen);
+      continue;
+    }
+    bool accepted = !session.fileExists || askOverwrite(session);
+    session.fileExists = true;
+    if (accepted) return true;
+  }
+}
+
+}  // namespace
+
+int runGeosend(console::Console& screen, const Platform& platform) {
+  std::string message;
+  std::optional<std::string> roadline = askRoadlineFile(screen, message);
+  if (!roadline) return console::exitNormal;
+  std::unique_ptr<SerialDevice> port = platform.openPort();
+  Link link(*port, platform.limits);
+  Session session(screen, link);
+  session.roadlineFile = *roadline;
+  screen.clearScreen();
+  if (!askDestination(session)) return console::exitNormal;
+  return upload(session, platform.timeOfDay);
+}
+
+}  // namespace geosend

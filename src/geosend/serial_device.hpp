@@ -1,0 +1,35 @@
+// The serial device as the link to the instrument needs it: bytes out, bytes
+// in without waiting, and a wait for the next byte that ends at a deadline.
+// The real port (serial_port.hpp) and the test doubles stand behind it.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace geosend {
+
+using WaitClock = std::chrono::steady_clock;
+using Deadline = WaitClock::time_point;
+
+// The moment the given seconds from now have passed.
+inline Deadline deadlineAfter(double seconds) {
+  return WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(
+                                std::chrono::duration<double>(seconds));
+}
+
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+  // Hands the bytes to the port, exactly as given. A device that fails or
+  // takes no bytes for too long ends the program (console::Stop, status 1).
+  virtual void send(std::string_view bytes) = 0;
+  // The received bytes that are waiting, at most room of them; never waits.
+  virtual std::string takeReceived(std::size_t room) = 0;
+  // Waits until a received byte is waiting or the deadline has passed.
+  // True when a byte is waiting.
+  virtual bool awaitReceived(Deadline deadline) = 0;
+};
+
+}  // namespace geosend
