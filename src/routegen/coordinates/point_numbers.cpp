@@ -23,6 +23,16 @@ std::string fileBeginsMessage(const CoordinateFile& file) {
   return "File begins with point #" + numberText(file.firstPointNumber) + ".";
 }
 
+// Why a typed point number cannot start the numbering, or the empty text when
+// it lies between the first point number and 2147483647.
+std::string refusedPointNumber(const CoordinateFile& file, const std::string& answer, double value,
+                               const char* tooHigh) {
+  if (value >= file.firstPointNumber && value <= highestPointNumber) return {};
+  if (value > highestPointNumber) return tooHigh;
+  if (value == 0 && answer != "0") return answer + " is not a valid point number.";
+  return fileBeginsMessage(file);
+}
+
 // An accepted point number from a typed value already known to lie between
 // the first point number and 2147483647: nearest, ties to even.
 std::int32_t roundedPointNumber(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
@@ -63,15 +73,9 @@ std::int32_t askSearchStart(ProgramState& state, std::int32_t start) {
     screen.showLine("(default = " + numberText(start) + ")");
     std::string answer = screen.askLine();
     if (answer.empty()) return start;
-    double value = console::numericValue(answer);
-    if (value >= file.firstPointNumber && value <= highestPointNumber) return roundedPointNumber(value);
-    if (value > highestPointNumber) {
-      message = "That point number is too high.";
-    } else if (value == 0 && answer != "0") {
-      message = answer + " is not a valid point number.";
-    } else {
-      message = fileBeginsMessage(file);
-    }
+    const double value = console::numericValue(answer);
+    message = refusedPointNumber(file, answer, value, "That point number is too high.");
+    if (message.empty()) return roundedPointNumber(value);
   }
 }
 
@@ -188,17 +192,11 @@ void askNextPointNumber(ProgramState& state) {
     screen.showLine("");
     std::string answer = console::removeBlanks(screen.askLine());
     if (answer.empty()) return;
-    double value = console::numericValue(answer);
-    if (value >= file.firstPointNumber && value <= highestPointNumber) {
+    const double value = console::numericValue(answer);
+    message = refusedPointNumber(file, answer, value, "That number is too high.");
+    if (message.empty()) {
       next = roundedPointNumber(value);
       return;
-    }
-    if (value > highestPointNumber) {
-      message = "That number is too high.";
-    } else if (value == 0 && answer != "0") {
-      message = answer + " is not a valid point number.";
-    } else {
-      message = fileBeginsMessage(file);
     }
   }
 }
