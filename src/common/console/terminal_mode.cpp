@@ -32,6 +32,10 @@ void restoreAtExit() { restoreTerminal(); }
 extern "C" void endOnSignal(int ending) {
   SavedTerminal& terminal = saved();
   if (terminal.raw) {
+    // End the line that was being typed, so that the shell's prompt starts
+    // on a line of its own.
+    const ssize_t ignored = ::write(STDOUT_FILENO, "\r\n", 2);
+    (void)ignored;
     ::tcsetattr(terminal.fd, TCSAFLUSH, &terminal.settings);
     terminal.raw = 0;
   }

@@ -2,6 +2,7 @@
 #include "routegen/shell/parameters.hpp"
 
 #include <cctype>
+#include <cmath>
 
 #include "common/console/dialogue.hpp"
 #include "common/console/offset_expression.hpp"
@@ -19,6 +20,14 @@ void showQuestion(Console& screen, const std::string& question, const std::strin
   screen.showLine(question);
   screen.showLine("(default = " + defaultText + ")");
   screen.showLine("");
+}
+
+// An offset expression that gives a usable distance: valid, not blank, and
+// finite (digits enough to overflow a double would place points nowhere).
+console::OffsetValue offsetValue(const std::string& text) {
+  auto value = console::evaluateOffsetExpression(text);
+  if (console::removeBlanks(text).empty() || !std::isfinite(value.value)) value.valid = false;
+  return value;
 }
 
 // The derived terms of a vertical offset, as one value so that a refused text
@@ -82,7 +91,7 @@ bool slopeDistanceForm(RunParameters& p, std::string& rest) {
   const std::string bracket = rest.substr(1, close - 1);
   rest.erase(0, close + 1);
   if (bracket.empty()) return false;
-  const auto value = console::evaluateOffsetExpression(bracket);
+  const auto value = offsetValue(bracket);
   if (!value.valid) return false;
   p.slopeDistance = value.value;
   return true;
@@ -120,8 +129,8 @@ void askHorizontalOffset(ProgramState& state) {
     showQuestion(screen, "Input horizontal offset >", p.horizontalOffsetText);
     const std::string answer = screen.askLine();
     if (answer.empty()) return;
-    const auto value = console::evaluateOffsetExpression(answer);
-    if (value.valid && !console::removeBlanks(answer).empty()) {
+    const auto value = offsetValue(answer);
+    if (value.valid) {
       p.horizontalOffset = value.value;
       p.horizontalOffsetText = answer;
       return;
@@ -149,7 +158,7 @@ std::string interpretVerticalOffset(ProgramState& state, const std::string& text
     if (rest.empty()) {
       p.verticalConstant = 0;
     } else {
-      const auto value = console::evaluateOffsetExpression(rest);
+      const auto value = offsetValue(rest);
       if (value.valid) p.verticalConstant = value.value;
       else message = failure;
     }
