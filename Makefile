@@ -1,10 +1,16 @@
-# make run   builds everything and starts ROUTEGEN on a fresh copy of the example job
-# make test  builds everything and runs every test
+# make run       builds everything and starts ROUTEGEN on a fresh copy of the example job
+# make test      builds everything and runs every test: the suite, the suite again under
+#                AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a bounded
+#                time, and the benchmarks
+# make check     the suite alone (the quick loop while working)
+# make sanitize, make fuzz, make bench   one part each
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
 EXAMPLE := scratch/example
+CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all build run test geosim clean
+.PHONY: all build run test check sanitize fuzz bench clean
 
 all: build
 
@@ -23,8 +29,24 @@ run: build
 	@echo "Example job in $(EXAMPLE): answer ROAD at the first question, 1 and 2 for the sequence lines, ROAD for the PVI file."
 	cd $(EXAMPLE) && ../../$(BUILD)/routegen
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+test: check sanitize fuzz bench
+
+check: build
+	$(CTEST) --test-dir $(BUILD)
+
+sanitize:
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUTEGEN_SANITIZE=ON
+	cmake --build build-sanitize -j $(JOBS)
+	$(CTEST) --test-dir build-sanitize
+
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUTEGEN_FUZZ=ON -DROUTEGEN_SANITIZE=ON
+	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz
+	fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+bench: build
+	$(BUILD)/bench/staking_bench
+	$(BUILD)/bench/scan_mode_bench
 
 clean:
-	rm -rf $(BUILD) scratch
+	rm -rf $(BUILD) build-sanitize build-fuzz scratch
