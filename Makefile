@@ -26,7 +26,7 @@ run: build
 	mkdir -p $(EXAMPLE)
 	cp examples/road/ROAD.SEQ examples/road/ROAD.PVI examples/road/ROAD.SUP $(EXAMPLE)/
 	$(BUILD)/make_coordinate_file examples/road/points.txt $(EXAMPLE)/ROAD.cr5
-	@echo "Example job in $(EXAMPLE): answer ROAD at the first question, 1 and 2 for the sequence lines, ROAD for the PVI file."
+	@echo "Example job in $(EXAMPLE): answer ROAD at the first question, 1 and 3 for the sequence lines, ROAD for the PVI file."
 	cd $(EXAMPLE) && ../../$(BUILD)/routegen
 
 test: check sanitize fuzz bench
