@@ -21,7 +21,7 @@ int usableCount(int count) { return std::clamp(count, 0, maxEntries); }
 // cursor holds, so that entry q+1 always exists.
 int searchStart(const ProgramState& state, int n) {
   int q = 1;
-  if (state.exports.pointListMode && state.traversal.mode == 'o') q = state.profile.cursor - 1;
+  if (state.exports.pointListMode && state.traversal.mode == 'o') q = std::max(state.profile.cursor, 1) - 1;
   return std::clamp(q, 1, n - 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -63,7 +65,8 @@ class PointNumbersTest : public ::testing::Test {
   }
   void openFile() {
     ASSERT_EQ(readCoordinateHeader(state.coordinates, path), HeaderRead::ok);
-    state.parameters.nextPointNumber = state.coordinates.lastPointNumber + 1;
+    const std::int32_t last = state.coordinates.lastPointNumber;
+    state.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : INT32_MAX;
   }
   // Runs the allocation with the typed input; all input must be used.
   std::string allocate(std::int32_t next, const std::string& typed = "") {

@@ -1,0 +1,207 @@
+// Fuzz target: the coordinate file. The input is the whole file, held in a
+// memory file opened by name as start-up opens it. Every lookup is compared
+// with a plain reading of the bytes; then a few writes, header updates and
+// point-number allocations, chosen by the first header bytes (which the
+// programs never read), change the file, and after each the lookups still
+// agree, the header's bytes 0-29 and 34-37 are as they were and a file of
+// whole records still holds only whole records.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/console/stop.hpp"
+#include "coordinate_reference.hpp"
+#include "fuzz_console.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/coordinates/point_numbers.hpp"
+#include "routegen/shell/program_state.hpp"
+
+namespace {
+
+using routegen::CoordinateFile;
+using routegen::headerSize;
+using routegen::PointRecord;
+using routegen::recordSize;
+
+// Writes further than this past the end are left out: they are sound, but a
+// sparse file of gigabytes tells nothing more about the reader.
+constexpr std::int64_t reach = 64 * recordSize;
+
+int memoryFile(const std::uint8_t* data, std::size_t size) {
+  static const int descriptor = memfd_create("fuzz.cr5", MFD_CLOEXEC);
+  FUZZ_REQUIRE(descriptor >= 0);
+  FUZZ_REQUIRE(ftruncate(descriptor, 0) == 0);
+  FUZZ_REQUIRE(size == 0 || pwrite(descriptor, data, size, 0) == static_cast<ssize_t>(size));
+  return descriptor;
+}
+
+void checkRead(CoordinateFile& file, std::int32_t number) {
+  const std::string bytes = fuzzing::fileBytes(file.descriptor);
+  const PointRecord got = routegen::readPoint(file, number);
+  const fuzzing::ReferencePoint expected = fuzzing::referenceRead(bytes, file, number);
+  FUZZ_REQUIRE(fuzzing::samePoint(got, expected.point));
+  if (got.number == -1) {
+    FUZZ_REQUIRE(got.northing == 0.0 && got.easting == 0.0 && got.elevation == routegen::noElevation);
+  } else if (file.scanMode) {
+    FUZZ_REQUIRE(file.lastFoundPosition == expected.offset);
+  }
+}
+
+// The numbers worth asking for: the ends of the 32-bit range, the header's
+// first and last numbers and their neighbours, and those of the first records.
+std::vector<std::int32_t> probes(const CoordinateFile& file, const std::string& bytes) {
+  std::vector<std::int32_t> numbers = {0, 1, -1, 2, INT32_MIN, INT32_MAX, INT32_MIN + 1};
+  for (const std::int64_t base : {std::int64_t{file.firstPointNumber}, std::int64_t{file.lastPointNumber}})
+    for (std::int64_t d = -2; d <= 2; ++d)
+      if (base + d >= INT32_MIN && base + d <= INT32_MAX) numbers.push_back(static_cast<std::int32_t>(base + d));
+  for (std::size_t offset = headerSize; offset + 4 <= bytes.size() && numbers.size() < 40; offset += recordSize)
+    numbers.push_back(fuzzing::fieldAt<std::int32_t>(bytes, offset));
+  return numbers;
+}
+
+std::int64_t directOffset(const CoordinateFile& file, std::int64_t number) {
+  return headerSize + recordSize * (number - file.firstPointNumber);
+}
+
+bool withinReach(const CoordinateFile& file, std::int64_t number) {
+  if (file.scanMode) return true;
+  const std::int64_t offset = directOffset(file, number);
+  return offset >= 0 && offset <= static_cast<std::int64_t>(fuzzing::fileBytes(file.descriptor).size()) + reach;
+}
+
+// A point whose fields follow from the choice; every fifth is an empty record
+// (northing and easting 0) unless a real point is asked for.
+PointRecord pointFor(std::int32_t number, std::uint8_t choice, bool mayBeEmpty = true) {
+  PointRecord point;
+  point.number = number;
+  const bool empty = mayBeEmpty && choice % 5 == 0;
+  point.northing = empty ? 0.0 : 1000.25 + choice;
+  point.easting = empty ? 0.0 : -2000.5 - choice;
+  point.elevation = choice % 3 == 0 ? routegen::noElevation : 100.0 + choice / 8.0;
+  point.description = std::string(choice % 20, static_cast<char>('A' + choice % 26));
+  return point;
+}
+
+// Writes the point and reads it back as the traversal would.
+void writeAndCheck(CoordinateFile& file, const PointRecord& point) {
+  routegen::writePoint(file, point);
+  checkRead(file, point.number);
+  if (point.northing == 0.0 && point.easting == 0.0) return;
+  // A direct-mode record is found at its own place (a scan-mode one only when
+  // no earlier record holds the number, which the comparison above covers);
+  // a negative number is looked up by its magnitude, at another record.
+  PointRecord stored = point;
+  stored.description = point.description.substr(0, 16);
+  if (!file.scanMode && point.number > 0) FUZZ_REQUIRE(fuzzing::samePoint(routegen::readPoint(file, point.number), stored));
+}
+
+// One allocation as a station point command makes it, then the write. The
+// next point number and the answers stay near the file's end, so that a gap
+// filled with empty records stays short.
+void allocateAndWrite(routegen::ProgramState& state, fuzzing::FuzzConsole& screen, std::uint8_t choice) {
+  CoordinateFile& file = state.coordinates;
+  const std::int64_t first = file.firstPointNumber;
+  const std::int64_t last = file.lastPointNumber;
+  std::vector<std::int64_t> near;
+  for (const std::int64_t v : {last + 1, last, first, first + choice % 8, last - choice % 4})
+    if (v >= INT32_MIN && v <= INT32_MAX && v <= last + 200 && withinReach(file, v)) near.push_back(v);
+  if (near.empty()) return;
+  std::vector<std::string> answers = {"", "abc", "0"};
+  for (const std::int64_t v : near) answers.push_back(std::to_string(v));
+  const std::vector<std::string> keySets[] = {{"S"}, {"O"}, {"Y"}, {"N"}, {"x", "s", "y"}, {std::string("\0H", 2), "o"}};
+  screen.script(keySets[choice % 6], answers, 24);
+  state.parameters.nextPointNumber = static_cast<std::int32_t>(near[choice % near.size()]);
+
+  routegen::allocatePointNumber(state);
+  const std::int32_t p = state.parameters.nextPointNumber;
+  FUZZ_REQUIRE(p <= file.lastPointNumber);
+  FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fuzzing::fileBytes(file.descriptor), 30) == file.lastPointNumber);
+  // A number after the header's last one is taken unread; in scan mode an
+  // older record beyond that last number, if any, still answers for it.
+  const bool shadowed = file.scanMode && !file.overwriteMode && routegen::readPoint(file, p).number != -1;
+  PointRecord point = pointFor(p, choice, false);
+  routegen::writePoint(file, point);
+  // The number chosen is free or taken over: the new point is the one found
+  // (a negative number of a direct-mode file is looked up by its magnitude).
+  point.description = point.description.substr(0, 16);
+  if (p > 0 && !shadowed) FUZZ_REQUIRE(fuzzing::samePoint(routegen::readPoint(file, p), point));
+}
+
+void operate(routegen::ProgramState& state, fuzzing::FuzzConsole& screen, std::uint8_t op, std::uint8_t choice) {
+  CoordinateFile& file = state.coordinates;
+  const std::string bytes = fuzzing::fileBytes(file.descriptor);
+  const long records = bytes.size() < headerSize ? 0 : static_cast<long>((bytes.size() - headerSize) / recordSize);
+  switch (op % 4) {
+    case 0: {  // a point at a record of the file or just after it
+      const std::int64_t number = (file.scanMode ? 1 : file.firstPointNumber) + choice % (records + 2);
+      if (number <= INT32_MAX && withinReach(file, number))
+        writeAndCheck(file, pointFor(static_cast<std::int32_t>(number), choice));
+      break;
+    }
+    case 1: {  // a found point written over, as after "O" at the occupied menu
+      const auto number = static_cast<std::int32_t>(choice % (records + 2));
+      if (routegen::readPoint(file, number).number != -1) {
+        file.overwriteMode = true;
+        writeAndCheck(file, pointFor(number, choice));
+      }
+      break;
+    }
+    case 2:  // the header's last point number raised
+      if (file.lastPointNumber < INT32_MAX) ++file.lastPointNumber;
+      routegen::storeLastPointNumber(file);
+      FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fuzzing::fileBytes(file.descriptor), 30) == file.lastPointNumber);
+      break;
+    default:
+      allocateAndWrite(state, screen, choice);
+      break;
+  }
+}
+
+void checkHeaderKept(const std::string& before, int descriptor) {
+  const std::string after = fuzzing::fileBytes(descriptor);
+  FUZZ_REQUIRE(after.size() >= before.size());
+  FUZZ_REQUIRE(after.compare(0, 30, before, 0, 30) == 0);
+  FUZZ_REQUIRE(after.compare(34, 4, before, 34, 4) == 0);
+  if ((before.size() - headerSize) % recordSize == 0) FUZZ_REQUIRE((after.size() - headerSize) % recordSize == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const int memory = memoryFile(data, size);
+  const std::string name = "/proc/self/fd/" + std::to_string(memory);
+  const std::string original(reinterpret_cast<const char*>(data), size);
+
+  fuzzing::FuzzConsole screen;
+  routegen::ProgramState state(screen);
+  CoordinateFile& file = state.coordinates;
+  const routegen::HeaderRead read = routegen::readCoordinateHeader(file, name);
+  if (size < static_cast<std::size_t>(headerSize)) FUZZ_REQUIRE(read == routegen::HeaderRead::tooShort);
+  if (read != routegen::HeaderRead::ok) {
+    FUZZ_REQUIRE(file.descriptor == -1);
+    return 0;
+  }
+  const auto firstField = fuzzing::fieldAt<std::int32_t>(original, 34);
+  FUZZ_REQUIRE(file.scanMode == (firstField == -1));
+  FUZZ_REQUIRE(file.firstPointNumber == (file.scanMode ? 1 : firstField));
+  FUZZ_REQUIRE(file.lastPointNumber == fuzzing::fieldAt<std::int32_t>(original, 30));
+
+  for (const std::int32_t number : probes(file, original)) checkRead(file, number);
+  try {
+    for (std::size_t k = 0; k + 1 < 16; k += 2) {
+      operate(state, screen, data[k], data[k + 1]);
+      for (const std::int32_t number : probes(file, fuzzing::fileBytes(file.descriptor))) checkRead(file, number);
+    }
+  } catch (const console::Stop& stop) {
+    // A write before the first record, or the input of the allocation used up.
+    FUZZ_REQUIRE(stop.status == console::exitError || stop.status == console::exitInputEnded);
+  }
+  checkHeaderKept(original, file.descriptor);
+  routegen::closeCoordinateFile(file);
+  return 0;
+}
