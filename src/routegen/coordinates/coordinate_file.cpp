@@ -92,10 +92,25 @@ std::string recordBytes(const PointRecord& point, std::int32_t storedNumber) {
   return bytes;
 }
 
+// A record cut short at the end of the file: what a write leaves when the
+// process is killed while the kernel copies it across a page boundary. It is
+// never found as a point; but a record written beyond it would turn it into
+// a whole record with zeros in its tail, a damaged point. So before any other
+// record is written it is completed as an empty record: the point whose write
+// was cut off is simply not there, as its screen line never showed.
+void completeCutRecord(CoordinateFile& file, std::int64_t writeOffset) {
+  const long length = record_io::fileLength(file);
+  const long tail = length < headerSize ? 0 : (length - headerSize) % recordSize;
+  const long cutOffset = length - tail;
+  if (tail == 0 || writeOffset == cutOffset) return;
+  record_io::writeAt(file, cutOffset, recordBytes(PointRecord{-1, 0.0, 0.0, noElevation, blankDescription}, -1));
+}
+
 void writeDirect(CoordinateFile& file, const std::string& bytes, std::int32_t number) {
   std::int64_t offset = directOffset(file, number);
   // A point before the first one would land in the header.
   if (offset < headerSize) throw console::fileFailure("Cannot write", file.name, EINVAL);
+  completeCutRecord(file, offset);
   record_io::writeAt(file, static_cast<long>(offset), bytes);
 }
 

@@ -251,6 +251,28 @@ TEST_F(CoordinateFileTest, ScanModeAppendWritesOverTruncatedLastRecord) {
   EXPECT_EQ(readPoint(file, 8).description, "C");
 }
 
+// A record cut short by a kill in the middle of its write must not become a
+// whole but damaged point when a later record is written beyond it.
+TEST_F(CoordinateFileTest, DirectModeCompletesACutLastRecordAsEmptyBeforeWritingBeyondIt) {
+  writeDirectFile(path, 1, 4, {point(1, 1, 1), point(2, 2, 2), point(3, 3, 3), point(4, 4, 4, 4, "CUT")});
+  std::string whole = readBytes(path);
+  writeBytes(path, whole.substr(0, whole.size() - 28));  // point 4 cut after 17 bytes
+  open(path);
+  EXPECT_EQ(readPoint(file, 4).number, -1);
+  writePoint(file, PointRecord{5, 5, 5, 5, "NEXT"});
+  std::string bytes = readBytes(path);
+  ASSERT_EQ(bytes.size(), 38u + 45 * 5);
+  EXPECT_EQ(bytes.substr(38 + 45 * 3, 45), recordBytes(point(-1, 0, 0, -9999, std::string(16, ' '))));
+  EXPECT_EQ(readPoint(file, 4).number, -1);
+  EXPECT_EQ(readPoint(file, 5).description, "NEXT");
+
+  // A write into the cut slot itself simply makes it whole.
+  writeBytes(path, whole.substr(0, whole.size() - 28));
+  open(path);
+  writePoint(file, PointRecord{4, 9, 9, 9, "AGAIN"});
+  EXPECT_EQ(readBytes(path).substr(38 + 45 * 3), recordBytes(point(4, 9, 9, 9, "AGAIN")));
+}
+
 TEST_F(CoordinateFileTest, HeaderOutsideLastPointNumberIsNeverWritten) {
   for (std::int32_t first : {1, -1}) {
     writeCoordinateFile(path, first, 2, {point(1, 1, 1), point(2, 2, 2)});
