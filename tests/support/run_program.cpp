@@ -18,7 +18,7 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
                      double timeoutSeconds, const std::map<std::string, std::string>& environment) {
   int toChild[2];
   int fromChild[2];
-  if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe");
+  if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
   if (pid == 0) {
     dup2(toChild[0], 0);
