@@ -10,14 +10,18 @@ FUZZ_SECONDS ?= 30
 EXAMPLE := scratch/example
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all build run test check sanitize fuzz bench clean
+.PHONY: all packages build run test check sanitize fuzz bench clean
 
 all: build
+
+# The Debian packages the build and the tests need, installed when missing.
+packages:
+	@tools/install-packages
 
 $(BUILD)/Makefile: CMakeLists.txt
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: $(BUILD)/Makefile
+build: packages $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The committed example never changes: ROUTEGEN works on a copy.
@@ -34,12 +38,12 @@ test: check sanitize fuzz bench
 check: build
 	$(CTEST) --test-dir $(BUILD)
 
-sanitize:
+sanitize: packages
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUTEGEN_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	$(CTEST) --test-dir build-sanitize
 
-fuzz:
+fuzz: packages
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUTEGEN_FUZZ=ON -DROUTEGEN_SANITIZE=ON
 	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz make_coordinate_file
 	fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
