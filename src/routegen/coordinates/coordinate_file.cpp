@@ -97,8 +97,12 @@ std::string recordBytes(const PointRecord& point, std::int32_t storedNumber) {
 // never found as a point; but a record written beyond it would turn it into
 // a whole record with zeros in its tail, a damaged point. So before any other
 // record is written it is completed as an empty record: the point whose write
-// was cut off is simply not there, as its screen line never showed.
+// was cut off is simply not there, as its screen line never showed. Only a
+// file as it was opened can hold one: this program writes whole records, so
+// the look is made once, before the first write.
 void completeCutRecord(CoordinateFile& file, std::int64_t writeOffset) {
+  if (file.cutRecordChecked) return;
+  file.cutRecordChecked = true;
   const long length = record_io::fileLength(file);
   const long tail = length < headerSize ? 0 : (length - headerSize) % recordSize;
   const long cutOffset = length - tail;

@@ -47,6 +47,7 @@ struct CoordinateFile {
   std::int32_t lastPointNumber = 0;
   long lastFoundPosition = headerSize;  // record found by the last scan-mode read
   bool overwriteMode = false;           // consumed by the next scan-mode write
+  bool cutRecordChecked = false;        // a record cut short at the end was looked for
   ScanIndex scanIndex;
 };
 
