@@ -3,16 +3,11 @@
 // input cut off at every byte of a good session. Whatever they are fed, the
 // programs may refuse or stop with status 0, 1 or 2, but never crash, hang or
 // leave a coordinate file with a broken record or a header that has moved.
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -30,53 +25,7 @@ using testing_support::int32At;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-struct Outcome {
-  int status = -1;
-  bool timedOut = false;
-  std::string output;
-};
-
-// Runs binary in folder with input on standard input. Standard input and
-// output are plain files and the child keeps no other descriptor, so runs can
-// go on side by side in threads without holding each other's pipes open.
-Outcome runAlone(const std::string& binary, const std::string& folder, const std::string& input, double timeout,
-             const std::string& port = "") {
-  testing_support::TempFolder io;
-  const std::string in = io.file("stdin"), out = io.file("stdout");
-  writeBytes(in, input);
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::string(*entry).rfind("GEOSEND_PORT=", 0) != 0) environment.emplace_back(*entry);
-  if (!port.empty()) environment.push_back("GEOSEND_PORT=" + port);
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string program = binary;
-  char* argv[] = {program.data(), nullptr};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int i = open(in.c_str(), O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (i < 0 || o < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 || chdir(folder.c_str()) != 0) _exit(126);
-    close_range(3, ~0U, 0);
-    execve(argv[0], argv, envp.data());
-    _exit(127);
-  }
-  Outcome run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      run.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.output = readBytes(out);
-  return run;
-}
+using Outcome = testing_support::RunResult;
 
 // What is wrong with how a run ended: a hang, a crash, a status outside 0-2,
 // or (in a sanitizer build) a report of a bad memory access or undefined behaviour.
@@ -348,7 +297,7 @@ std::string sweepRoutegen(const std::function<void(Job&)>& spoil, const std::str
   writeGoodJob(job);
   if (spoil) spoil(job);
   const std::string before = readBytes(job.coordinates());
-  const Outcome run = runAlone(ROUTEGEN_BINARY, job.folder.path(), script, 20);
+  const Outcome run = testing_support::runProgram(ROUTEGEN_BINARY, job.folder.path(), script, 20);
   std::string fault = endingFault(run);
   if (fault.empty()) fault = coordinateDamage(before, job.coordinates());
   if (fault.empty() && check) fault = check(run);
@@ -428,7 +377,8 @@ std::string sweepGeosend(const std::string& roadline, const std::string& script,
   writeBytes(folder.file("ROAD.RL"), roadline);
   geosend_testing::SimulatedInstrument instrument(folder.path());
   writeBytes(instrument.file("ROAD"), goodRoadline);
-  const Outcome run = runAlone(GEOSEND_BINARY, folder.path(), script, 60, instrument.device());
+  const Outcome run =
+      testing_support::runProgram(GEOSEND_BINARY, folder.path(), script, 60, {{"GEOSEND_PORT", instrument.device()}});
   std::string fault = endingFault(run);
   if (fault.empty() && readBytes(folder.file("ROAD.RL")) != roadline) fault = "the Roadline file changed";
   if (fault.empty() && !whole && run.status != 2) fault = "status " + std::to_string(run.status) + " for a cut script";

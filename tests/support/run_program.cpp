@@ -1,7 +1,6 @@
 #include "support/run_program.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,61 +9,80 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace testing_support {
+namespace {
 
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// This process's environment with the given names set (an empty value
+// removes the name).
+std::vector<std::string> environmentWith(const std::map<std::string, std::string>& changes) {
+  std::vector<std::string> result;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (changes.count(text.substr(0, text.find('='))) == 0) result.push_back(text);
+  }
+  for (const auto& [name, value] : changes)
+    if (!value.empty()) result.push_back(name + "=" + value);
+  return result;
+}
+
+}  // namespace
+
+// Standard input and output are plain files and the child keeps no other
+// descriptor, so that runs can go on side by side in threads without holding
+// each other's pipes open.
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds, const std::map<std::string, std::string>& environment) {
-  int toChild[2];
-  int fromChild[2];
-  if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  pid_t pid = fork();
+  TempFolder io;
+  const std::string in = io.file("stdin"), out = io.file("stdout");
+  writeFile(in, input);
+  std::vector<std::string> variables = environmentWith(environment);
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string program = binary;
+  char* argv[] = {program.data(), nullptr};
+
+  const pid_t pid = fork();
   if (pid == 0) {
-    dup2(toChild[0], 0);
-    dup2(fromChild[1], 1);
-    dup2(fromChild[1], 2);
-    close(toChild[0]); close(toChild[1]); close(fromChild[0]); close(fromChild[1]);
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    const int i = open(in.c_str(), O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (i < 0 || o < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 || chdir(folder.c_str()) != 0)
+      _exit(126);
+    close_range(3, ~0U, 0);
+    execve(argv[0], argv, envp.data());
     _exit(127);
   }
-  close(toChild[0]);
-  close(fromChild[1]);
-  signal(SIGPIPE, SIG_IGN);
-  fcntl(toChild[1], F_SETFL, O_NONBLOCK);
-
   RunResult result;
-  std::size_t written = 0;
-  bool inputOpen = true;
-  if (input.empty()) { close(toChild[1]); inputOpen = false; }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-  for (;;) {
-    pollfd fds[2] = {{fromChild[0], POLLIN, 0}, {inputOpen ? toChild[1] : -1, POLLOUT, 0}};
-    int ready = poll(fds, 2, 50);
-    if (ready > 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t n = write(toChild[1], input.data() + written, input.size() - written);
-      if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == input.size()) { close(toChild[1]); inputOpen = false; }
-    }
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP))) {
-      char buffer[65536];
-      ssize_t n = read(fromChild[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      result.output.append(buffer, static_cast<std::size_t>(n));
-    }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
       result.timedOut = true;
       break;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (inputOpen) close(toChild[1]);
-  close(fromChild[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.output = readFile(out);
   return result;
 }
 
@@ -85,9 +103,7 @@ void writeTextFile(const std::string& path, const std::string& linesWithLf) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
+  writeFile(path, bytes);
 }
 
 }  // namespace testing_support

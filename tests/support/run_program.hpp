@@ -13,7 +13,9 @@ struct RunResult {
   std::string output;    // standard output and standard error, in order
 };
 
-// Runs binary in folder with input as its standard input (then closed).
+// Runs binary in folder with input as its standard input (then at its end);
+// environment sets variables for the run (an empty value removes one). A run
+// still going at the timeout is killed and reported as timed out.
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0,
                      const std::map<std::string, std::string>& environment = {});
