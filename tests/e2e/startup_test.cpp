@@ -2,6 +2,8 @@
 // the real binary in scripted mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "e2e/job.hpp"
 
 namespace {
@@ -185,6 +187,24 @@ TEST(Exit, InputEndingAtAMenuGivesStatusTwo) {
   const auto result = job.run(e2e::startToMenu);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.output.substr(result.output.size() - 13), "Input ended.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The PVI answer and the superelevation name are taken in upper case; on this
+// machine a folder may hold lower-case letters, so the name as typed is tried
+// too.
+TEST(StartUp, AProfileInALowerCaseFolderIsFound) {
+  e2e::Job job;
+  job.writeStraightRoad();
+  std::filesystem::create_directory(job.folder.file("design"));
+  job.writeText("design/road.pvi", "0,100,0\n1000,110,0\n");
+  job.writeText("design/road.sup", "0,-0.02,1\n1000,-0.02,1\n0,-0.02,-1\n1000,-0.02,-1\n");
+  const auto result = job.run("road\n1\n\ndesign/road\n\n\n\nS\nCeE");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("(default = S)"), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/console/dialogue.hpp"
@@ -23,21 +24,33 @@ namespace {
 using console::Console;
 
 // A typed name that passed the file-name check, with the position of its "."
-// counted from 1 in the whole name.
+// counted from 1 in the whole name. Where the program converts the name to
+// upper case, typed keeps the case in which it was typed.
 struct AcceptedName {
   std::string name;
   int dotPosition = 0;
+  std::string typed;
 };
+
+// The file to open for a name converted to upper case: that name, else the
+// name in the case it was typed (folders on this machine may hold lower-case
+// letters), each with the case-insensitive fallback.
+std::optional<std::string> resolveUpperCaseName(const AcceptedName& accepted) {
+  if (auto found = console::resolveInputFile(accepted.name)) return found;
+  return console::resolveInputFile(accepted.typed);
+}
 
 // The name with its "." in place: the extension appended when it had none.
 AcceptedName withExtension(const std::string& name, int dotPosition, const std::string& extension) {
-  if (dotPosition != 0) return {name, dotPosition};
-  return {name + extension, static_cast<int>(name.size()) + 1};
+  if (dotPosition != 0) return {name, dotPosition, name};
+  return {name + extension, static_cast<int>(name.size()) + 1, name + extension};
 }
 
 // The name up to and including its ".", then the companion's extension.
-std::string companionName(const AcceptedName& accepted, const std::string& extension) {
-  return accepted.name.substr(0, static_cast<std::size_t>(accepted.dotPosition)) + extension;
+AcceptedName companionName(const AcceptedName& accepted, const std::string& extension) {
+  const auto upToDot = static_cast<std::size_t>(accepted.dotPosition);
+  return {accepted.name.substr(0, upToDot) + extension, accepted.dotPosition,
+          accepted.typed.substr(0, upToDot) + extension};
 }
 
 // Why a coordinate file cannot be used, or the empty text when it was opened.
@@ -150,9 +163,10 @@ std::string checkPviAnswer(const std::string& answer, AcceptedName& accepted, st
   const auto check = console::checkFileName(upper);
   if (!check.ok) return console::badFileName;
   accepted = withExtension(upper, check.dotPosition, ".PVI");
+  accepted.typed = withExtension(answer, check.dotPosition, ".PVI").name;
   if (accepted.name.size() < 4 || accepted.name.substr(accepted.name.size() - 4) != ".PVI")
     return "PVI file must have .PVI extension.";
-  const auto resolved = console::resolveInputFile(accepted.name);
+  const auto resolved = resolveUpperCaseName(accepted);
   if (!resolved) return accepted.name + " does not exist.";
   contents = console::readWholeFile(*resolved);
   if (!acceptEntryFile(contents).accepted) return accepted.name + " is not an acceptable PVI file.";
@@ -188,8 +202,9 @@ AcceptedName loadProfile(ProgramState& state) {
 
 // The superelevation file beside the PVI file, when there is one.
 void loadSuperelevation(ProgramState& state, const AcceptedName& pviName) {
-  const std::string name = companionName(pviName, "SUP");
-  const auto resolved = console::resolveInputFile(name);
+  const AcceptedName companion = companionName(pviName, "SUP");
+  const std::string& name = companion.name;
+  const auto resolved = resolveUpperCaseName(companion);
   if (!resolved) return;
   const std::string contents = console::readWholeFile(*resolved);
   const auto acceptance = acceptEntryFile(contents);
