@@ -189,10 +189,6 @@ TEST(Exit, InputEndingAtAMenuGivesStatusTwo) {
   EXPECT_EQ(result.output.substr(result.output.size() - 13), "Input ended.\n");
 }
 
-}  // namespace
-
-namespace {
-
 // The PVI answer and the superelevation name are taken in upper case; on this
 // machine a folder may hold lower-case letters, so the name as typed is tried
 // too.
