@@ -110,6 +110,21 @@ TEST(Staking, ANumberFarBeyondTheEndIsConfirmedAndTheGapFilled) {
   EXPECT_EQ(recordOf(after, 60), recordBytes(onStraightRoad(60, 10, "0+10.00\\Rt0.00")));
 }
 
+// Digits enough to overflow a double are no station: refused at the station
+// questions and ignored at the start-station question, so that no run can
+// stake points at an infinite station without end.
+TEST(Staking, StationsTooLargeForANumberAreRefused) {
+  Job job;
+  job.writeStraightRoad();
+  const std::string huge = "1" + std::string(400, '0');
+  const auto result = job.run("road\n1\n\nroad\n\n" + huge + "\n\n\nA25\n0\n" + huge + "\n\nO" + huge + "\n\nCeE");
+  ASSERT_EQ(result.status, 0) << result.output.substr(0, 2000);
+  EXPECT_NE(result.output.find("\a\n" + huge + " is not a valid station.\n"), std::string::npos);
+  EXPECT_NE(result.output.find("\a\n" + huge + " is an invalid station.\n"), std::string::npos);
+  EXPECT_NE(result.output.find("S - Station of first baseline point\n    (default = 0+00.00)\n"), std::string::npos);
+  EXPECT_EQ(readBytes(job.coordinates()).size(), 38 + 45u * 5);
+}
+
 struct FatalCase {
   const char* name;
   const char* sequence;

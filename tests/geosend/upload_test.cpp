@@ -243,7 +243,7 @@ TEST(GeosendStart, RoadlineQuestionRepeatsWithItsMessageAndEndsOnEmptyAnswer) {
 
   auto ended = runGeosend(folder.path(), folder.file("never-opened"), "nothere.rl\n");
   EXPECT_EQ(ended.status, 2);
-  EXPECT_EQ(ended.output, roadlineQuestion + "nothere.rl\n\f\aFile does not exist.\n\nEnter roadline file name > Input ended.\n");
+  EXPECT_EQ(ended.output, roadlineQuestion + "nothere.rl\n\f\aFile does not exist.\n\nEnter roadline file name > \nInput ended.\n");
 }
 
 }  // namespace

@@ -45,7 +45,14 @@ char ScriptedConsole::nextByte() {
 std::string ScriptedConsole::askLine(std::string_view prompt, bool) {
   showText(prompt);
   std::string answer;
-  for (char c = nextByte(); c != '\n'; c = nextByte()) answer += c;
+  try {
+    for (char c = nextByte(); c != '\n'; c = nextByte()) answer += c;
+  } catch (const Stop&) {
+    // The closing "Input ended." stands on a line of its own, not after a
+    // prompt that shares the answer's line.
+    if (!prompt.empty()) writeAll(output_, "\n");
+    throw;
+  }
   if (!answer.empty() && answer.back() == '\r') answer.pop_back();
   showLine(answer);
   return answer;

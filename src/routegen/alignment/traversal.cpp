@@ -216,6 +216,11 @@ void traverseBaseline(ProgramState& state, double first, double last, double int
 
   t.stopped = false;
   t.currentStation = w.allStations && interval == 0 ? last : first;
+  // Stations that are no numbers would place points nowhere and never end a walk.
+  if (!std::isfinite(first) || !std::isfinite(last) || !std::isfinite(interval) || !std::isfinite(w.startStation)) {
+    t.stopped = true;
+    return;
+  }
   if (!w.allStations && !state.exports.pointListMode && last < w.startStation) {
     reportOutOfRange(state.console, last);
     t.stopped = true;

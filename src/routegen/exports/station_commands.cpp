@@ -3,6 +3,7 @@
 #include "routegen/exports/station_commands.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/console/dialogue.hpp"
@@ -19,6 +20,15 @@ void refuse(Console& screen, const std::string& message) {
   screen.soundBell();
   screen.showLine("");
   screen.showLine(message);
+}
+
+// A station typed as a plain number. Digits enough to overflow a double are
+// no station: such a value would place points nowhere and never step on.
+std::optional<double> stationValue(const std::string& answer) {
+  if (!console::isPlainNumber(answer)) return std::nullopt;
+  const double value = console::numericValue(answer);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 // "Input station interval > ": false when the answer was empty. Exactly "0"
@@ -47,8 +57,8 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
     if (emptyLineFirst) screen.showLine("");
     const std::string answer = screen.askLine(prompt, true);
     if (answer.empty()) return false;
-    if (console::isPlainNumber(answer)) {
-      station = console::numericValue(answer);
+    if (const auto value = stationValue(answer)) {
+      station = *value;
       return true;
     }
     refuse(screen, answer + " is not a valid station.");
@@ -80,11 +90,12 @@ void stakeOddStations(ProgramState& state) {
     screen.showLine("");
     const std::string answer = screen.askLine("Input station > ", true);
     if (answer.empty()) return;
-    if (!console::isPlainNumber(answer)) {
+    const auto value = stationValue(answer);
+    if (!value) {
       refuse(screen, answer + " is an invalid station.");
       continue;
     }
-    state.traversal.currentStation = console::numericValue(answer);
+    state.traversal.currentStation = *value;
     const double station = state.traversal.currentStation;
     traverseBaseline(state, station, station, 0);
   }

@@ -106,7 +106,9 @@ void askStartStation(ProgramState& state) {
   showQuestion(screen, "Input station of point #" + text::wholeText(state.baseline.at(1)) + " >",
                text::stationText(p.startStation));
   const std::string answer = screen.askLine();
-  if (answer.empty()) return;
+  // Digits enough to overflow a double give no station at all: such an
+  // answer changes nothing, like an empty one.
+  if (answer.empty() || !std::isfinite(console::numericValue(answer))) return;
   p.startStationText = answer;
   p.startStation = console::numericValue(answer);
   state.traversal.currentElement = 1;
