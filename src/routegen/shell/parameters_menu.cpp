@@ -39,8 +39,10 @@ void followHorizontalOffset(ProgramState& state) {
   if (!state.profile.inUse || state.parameters.verticalOffsetText == noElevations) return;
   const std::string message = interpretVerticalOffset(state, state.parameters.verticalOffsetText);
   if (message.empty() || !state.parameters.superelevationSlope) return;
-  state.console.soundBell();
+  // Laid out like the superelevation warnings of the start-up.
   state.console.clearScreen();
+  state.console.soundBell();
+  state.console.showLine("");
   state.console.showLine("WARNING!");
   state.console.showLine(message);
   console::touchAnyKey(state.console);

@@ -110,7 +110,7 @@ TEST(ParametersMenu, WarnsWhenTheSFormLandsOnASideWithoutEntries) {
   state.superelevation.rightCount = 2;
   state.parameters.verticalOffsetText = "S";
   routegen::parametersMenu(state);
-  EXPECT_NE(screen.transcript().find("\a\fWARNING!\nNo superelevations on the left side.\nTouch any key to continue.\n"),
+  EXPECT_NE(screen.transcript().find("\f\a\nWARNING!\nNo superelevations on the left side.\nTouch any key to continue.\n"),
             std::string::npos)
       << screen.transcript();
 }
