@@ -98,6 +98,11 @@ std::string lowerCase(std::string_view text) {
   return result;
 }
 
+char menuLetter(const Key& key, LetterCase letterCase) {
+  if (key.size() != 1) return 0;
+  return letterCase == LetterCase::upper ? upperOf(key[0]) : lowerOf(key[0]);
+}
+
 bool isPlainNumber(std::string_view text) {
   bool point = false;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -23,6 +23,11 @@ std::string removeBlanks(std::string_view text);
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 
+// The letter of a menu key in the case the menu compares in; a key that sends
+// two codes (function and cursor keys) gives 0, which matches no menu letter.
+enum class LetterCase { lower, upper };
+char menuLetter(const Key& key, LetterCase letterCase);
+
 // Plain number check for typed stations: digits, at most one ".", a "-" only
 // first. The empty text passes.
 bool isPlainNumber(std::string_view text);

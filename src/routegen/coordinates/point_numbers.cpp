@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
+#include "common/text/text_forms.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/shell/program_state.hpp"
 
@@ -17,10 +18,8 @@ constexpr double highestPointNumber = 2147483647.0;
 // direct mode, since the gap is filled with empty records.
 constexpr std::int64_t farBeyondEnd = 50;
 
-std::string numberText(std::int64_t number) { return std::to_string(number); }
-
 std::string fileBeginsMessage(const CoordinateFile& file) {
-  return "File begins with point #" + numberText(file.firstPointNumber) + ".";
+  return "File begins with point #" + text::wholeText(file.firstPointNumber) + ".";
 }
 
 // Why a typed point number cannot start the numbering, or the empty text when
@@ -70,7 +69,7 @@ std::int32_t askSearchStart(ProgramState& state, std::int32_t start) {
     screen.clearScreen();
     console::showMessageLine(screen, message);
     screen.showLine("Enter first point number in search >");
-    screen.showLine("(default = " + numberText(start) + ")");
+    screen.showLine("(default = " + text::wholeText(start) + ")");
     std::string answer = screen.askLine();
     if (answer.empty()) return start;
     const double value = console::numericValue(answer);
@@ -100,7 +99,7 @@ bool searchFreeNumber(ProgramState& state, std::int32_t start) {
       raiseLastPointNumber(file, number);
     } else {
       screen.placeCursor(1, 11);
-      screen.showText(numberText(candidate));
+      screen.showText(text::wholeText(candidate));
       if (!isFree(file, number)) continue;
     }
     next = number;
@@ -114,7 +113,7 @@ bool proceedBeyondEnd(console::Console& screen, std::int32_t next, std::int32_t 
   for (;;) {
     screen.clearScreen();
     screen.soundBell();
-    screen.showLine("Point #" + numberText(next) + " is " + numberText(std::int64_t{next} - last) + " greater");
+    screen.showLine("Point #" + text::wholeText(next) + " is " + text::wholeText(std::int64_t{next} - last) + " greater");
     screen.showLine("than end of file.");
     screen.showLine("");
     screen.showLine("Do you wish to proceed? (Y/N)");
@@ -149,7 +148,7 @@ Outcome settleWithinFile(ProgramState& state) {
       return Outcome::settled;
     }
     if (isFree(file, next)) return Outcome::settled;
-    if (chooseOverwrite(state.console, numberText(next))) {
+    if (chooseOverwrite(state.console, text::wholeText(next))) {
       file.overwriteMode = true;
       return Outcome::settled;
     }
@@ -182,7 +181,7 @@ void askNextPointNumber(ProgramState& state) {
   console::Console& screen = state.console;
   const CoordinateFile& file = state.coordinates;
   std::int32_t& next = state.parameters.nextPointNumber;
-  std::string defaultText = numberText(next);
+  std::string defaultText = text::wholeText(next);
   std::string message;
   for (;;) {
     screen.clearScreen();

@@ -14,17 +14,12 @@
 #include "routegen/exports/export_scope.hpp"
 #include "routegen/exports/point_list.hpp"
 #include "routegen/exports/road_design_sections.hpp"
+#include "routegen/shell/menu_entry.hpp"
 #include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 
 namespace {
-
-struct MenuEntry {
-  char key;
-  const char* line;
-  void (*action)(ProgramState&);
-};
 
 void backToMainMenu(ProgramState&) {}
 
@@ -127,12 +122,6 @@ void writeRoadDesignFile(ProgramState& state, const std::string& name) {
   file.close();
 }
 
-// The key in upper case; a two-code key becomes 0, which matches no entry.
-char menuKey(const console::Key& key) {
-  if (key.size() != 1) return 0;
-  return console::upperCase(key)[0];
-}
-
 }  // namespace
 
 void tdsMenu(ProgramState& state) {
@@ -144,7 +133,7 @@ void tdsMenu(ProgramState& state) {
     for (const auto& entry : tdsMenuEntries) screen.showLine(entry.line);
     screen.showLine("");
     screen.showLine("Pick menu item");
-    const char key = menuKey(screen.waitForKey());
+    const char key = console::menuLetter(screen.waitForKey(), console::LetterCase::upper);
     for (const auto& entry : tdsMenuEntries) {
       if (entry.key == key) {
         entry.action(state);

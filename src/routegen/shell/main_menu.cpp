@@ -1,23 +1,16 @@
 // The main menu: one command at a time, until "E".
-#include <cctype>
-
 #include "common/console/dialogue.hpp"
 #include "routegen/exports/point_list.hpp"
 #include "routegen/exports/road_design.hpp"
 #include "routegen/exports/roadline.hpp"
 #include "routegen/exports/station_commands.hpp"
+#include "routegen/shell/menu_entry.hpp"
 #include "routegen/shell/parameters.hpp"
 #include "routegen/shell/program_state.hpp"
 #include "routegen/shell/startup.hpp"
 
 namespace routegen {
 namespace {
-
-struct MenuEntry {
-  char key;
-  const char* line;
-  void (*action)(ProgramState&);
-};
 
 void leave(ProgramState& state) { closeCoordinateFile(state.coordinates); }
 
@@ -31,12 +24,6 @@ constexpr MenuEntry mainMenuEntries[] = {
     {'e', "E - Exit", leave},
 };
 
-// The key in lower case; a two-code key becomes 0, which matches no entry.
-char menuKey(const console::Key& key) {
-  if (key.size() != 1) return 0;
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-}
-
 }  // namespace
 
 void mainMenu(ProgramState& state) {
@@ -47,7 +34,7 @@ void mainMenu(ProgramState& state) {
     state.console.showLine("Pick menu item.");
     // The key is kept as the traversal mode: the A and O commands run in
     // modes "a" and "o".
-    state.traversal.mode = menuKey(state.console.waitForKey());
+    state.traversal.mode = console::menuLetter(state.console.waitForKey(), console::LetterCase::lower);
     for (const auto& entry : mainMenuEntries)
       if (entry.key == state.traversal.mode) entry.action(state);
   }

@@ -1,6 +1,4 @@
 // The PARAMETERS MENU, reached by "C" at the main menu.
-#include <cctype>
-
 #include "common/console/dialogue.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
@@ -54,9 +52,7 @@ void parametersMenu(ProgramState& state) {
   state.console.clearScreen();
   for (;;) {
     showParametersMenu(state);
-    const console::Key key = state.console.waitForKey();
-    const char choice = key.size() == 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))) : 0;
-    switch (choice) {
+    switch (console::menuLetter(state.console.waitForKey(), console::LetterCase::lower)) {
       case 'p': askNextPointNumber(state); break;
       case 's': askStartStation(state); break;
       case 'h':

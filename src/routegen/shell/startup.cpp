@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/console/dialogue.hpp"
 #include "common/console/stop.hpp"
@@ -157,8 +158,17 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
   state.traversal.currentElement = 1;
 }
 
-// Why a PVI answer cannot be used, or the empty text; accepted holds the name.
-std::string checkPviAnswer(const std::string& answer, AcceptedName& accepted, std::string& contents) {
+// A PVI file that passed its questions: its name, its bytes and where its
+// first data item starts.
+struct PviFile {
+  AcceptedName accepted;
+  std::string contents;
+  std::size_t dataStart = 0;
+};
+
+// Why a PVI answer cannot be used, or the empty text when file holds it.
+std::string checkPviAnswer(const std::string& answer, PviFile& file) {
+  AcceptedName& accepted = file.accepted;
   const std::string upper = console::upperCase(answer);
   const auto check = console::checkFileName(upper);
   if (!check.ok) return console::badFileName;
@@ -168,8 +178,10 @@ std::string checkPviAnswer(const std::string& answer, AcceptedName& accepted, st
     return "PVI file must have .PVI extension.";
   const auto resolved = resolveUpperCaseName(accepted);
   if (!resolved) return accepted.name + " does not exist.";
-  contents = console::readWholeFile(*resolved);
-  if (!acceptEntryFile(contents).accepted) return accepted.name + " is not an acceptable PVI file.";
+  file.contents = console::readWholeFile(*resolved);
+  const auto acceptance = acceptEntryFile(file.contents);
+  if (!acceptance.accepted) return accepted.name + " is not an acceptable PVI file.";
+  file.dataStart = acceptance.dataStart;
   return {};
 }
 
@@ -189,14 +201,13 @@ AcceptedName loadProfile(ProgramState& state) {
       state.profile.row[1][1] = endMarker;
       return {};
     }
-    AcceptedName accepted;
-    std::string contents;
-    message = checkPviAnswer(answer, accepted, contents);
+    PviFile file;
+    message = checkPviAnswer(answer, file);
     if (!message.empty()) continue;
-    console::ItemReader items(contents, acceptEntryFile(contents).dataStart);
+    console::ItemReader items(std::move(file.contents), file.dataStart);
     loadEntryTable(items, state.profile.row);
     validateProfile(state.profile);
-    return accepted;
+    return file.accepted;
   }
 }
 
