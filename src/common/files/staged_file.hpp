@@ -1,0 +1,57 @@
+// A new file made beside its final name and put in place by a rename, so that
+// a reader of the final name sees the old file or the whole new one, never
+// half a file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// What happens when the final name already exists at the commit.
+enum class Existing { replace, refuse };
+
+// The system's reason for a failure on a file, thrown by the staged file and
+// the helpers below; the caller turns it into its own message.
+struct FileError {
+  std::string name;    // the final name, as the user gave it
+  std::string reason;  // strerror text, or a plain reason
+};
+
+// A temporary file in the folder of the final name (".NAME.XXXXXX"), open for
+// reading and writing. Until commit() the final name is untouched; a staged
+// file that is destroyed without a commit removes its temporary file.
+class StagedFile {
+ public:
+  explicit StagedFile(std::string finalName);
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  int descriptor() const { return descriptor_; }
+  const std::string& finalName() const { return finalName_; }
+  const std::string& temporaryName() const { return temporaryName_; }
+
+  // Appends the bytes at the end of what was written so far.
+  void write(std::string_view bytes);
+  // Flushes to the disk, closes, and renames onto the final name. With
+  // Existing::refuse an existing final name is left alone and the commit
+  // fails with "File exists".
+  void commit(Existing existing = Existing::replace);
+
+ private:
+  std::string finalName_;
+  std::string temporaryName_;
+  int descriptor_ = -1;
+  long length_ = 0;
+  bool committed_ = false;
+};
+
+// The whole contents written to the final name through a staged file.
+void writeWholeFile(const std::string& finalName, std::string_view contents,
+                    Existing existing = Existing::replace);
+
+// The folder part of a name ("." when it has none).
+std::string folderOf(const std::string& name);
+
+}  // namespace files

@@ -1,0 +1,113 @@
+#include "common/cli/tool.hpp"
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/console/stop.hpp"
+#include "common/files/staged_file.hpp"
+
+namespace {
+
+constexpr std::array<cli::OptionSpec, 3> showOptions{{{"--from", true}, {"--to", true}, {"--all", false}}};
+
+int runShow(const cli::Arguments& arguments, const cli::Streams& streams) {
+  arguments.expectNames(1, "FILE");
+  auto from = arguments.wholeNumber("--from", 1, 1, 2147483647);
+  streams.out << arguments.names()[0] << ' ' << from << (arguments.has("--all") ? " all" : "") << '\n';
+  return cli::exitDone;
+}
+
+int runRefuse(const cli::Arguments& arguments, const cli::Streams&) {
+  const std::string& name = arguments.names().at(0);
+  if (name == "stop") throw console::Stop{1, true, true, {"", "  ERROR!  ", "", "Bad radius."}};
+  if (name == "file") throw files::FileError{"out.xml", "Permission denied"};
+  throw cli::Failure{name, "not a number", 12};
+}
+
+constexpr std::array<cli::Subcommand, 2> subcommands{{
+    {"show", "FILE [--from N] [--all]", "shows a file", "Shows FILE from point N.\n", showOptions, runShow},
+    {"refuse", "WHAT", "always refuses", "Refuses.\n", {}, runRefuse},
+}};
+constexpr cli::Tool tool{"demo", "a demonstration", subcommands};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(std::vector<std::string> words) {
+  std::ostringstream out, err;
+  int status = cli::runTool(tool, words, cli::Streams{out, err, tool.name});
+  return {status, out.str(), err.str()};
+}
+
+TEST(Tool, RunsTheNamedSubcommandWithItsOptions) {
+  Outcome r = run({"show", "ROAD.cr5", "--from=20", "--all"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ROAD.cr5 20 all\n");
+  EXPECT_EQ(run({"show", "--from", "7", "--", "-odd"}).out, "-odd 7\n");
+}
+
+TEST(Tool, WrongUsageIsStatusTwoWithTheUsage) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{}, "demo: no subcommand given\nUsage: demo SUBCOMMAND ...   (demo --help)\n"},
+      {{"frobnicate"}, "demo: no subcommand frobnicate\nUsage: demo SUBCOMMAND ...   (demo --help)\n"},
+      {{"show"}, "demo: missing FILE\nUsage: demo show FILE [--from N] [--all]\n"},
+      {{"show", "a", "b"}, "demo: unexpected b\nUsage: demo show FILE [--from N] [--all]\n"},
+      {{"show", "a", "--to"}, "demo: option --to needs a value\nUsage: demo show FILE [--from N] [--all]\n"},
+      {{"show", "a", "--size"}, "demo: unknown option --size\nUsage: demo show FILE [--from N] [--all]\n"},
+      {{"show", "a", "--all=1"}, "demo: option --all takes no value\nUsage: demo show FILE [--from N] [--all]\n"},
+      {{"show", "a", "--all", "--all"}, "demo: option --all given twice\nUsage: demo show FILE [--from N] [--all]\n"},
+      {{"show", "a", "--from", "0"},
+       "demo: --from takes a whole number from 1 to 2147483647, not \"0\"\nUsage: demo show FILE [--from N] [--all]\n"},
+      {{"show", "a", "--from", "1.5"},
+       "demo: --from takes a whole number from 1 to 2147483647, not \"1.5\"\nUsage: demo show FILE [--from N] [--all]\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.words);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(Tool, HelpIsOnStandardOutputWithStatusZero) {
+  for (auto words : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"help"}}) {
+    Outcome r = run(words);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  demo show FILE [--from N] [--all]\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  refuse    always refuses\n"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(run({"show", "--help"}).out, "Usage: demo show FILE [--from N] [--all]\n\nShows FILE from point N.\n");
+  EXPECT_EQ(run({"help", "show"}).out, run({"show", "x", "--help"}).out);
+}
+
+TEST(Tool, RefusalsAndFailuresAreStatusOneNamingTheFile) {
+  Outcome line = run({"refuse", "points.csv"});
+  EXPECT_EQ(line.status, 1);
+  EXPECT_EQ(line.err, "demo: points.csv:12: not a number\n");
+  EXPECT_EQ(run({"refuse", "file"}).err, "demo: out.xml: Permission denied\n");
+  EXPECT_EQ(run({"refuse", "stop"}).err, "demo: ERROR! Bad radius.\n");
+}
+
+TEST(NumberTexts, AcceptOnlyWholeFiniteNumbers) {
+  EXPECT_EQ(cli::parseWholeNumber("+7", 0, 10), 7);
+  EXPECT_EQ(cli::parseWholeNumber("-3", -5, 5), -3);
+  EXPECT_FALSE(cli::parseWholeNumber("11", 0, 10));
+  EXPECT_FALSE(cli::parseWholeNumber("7 ", 0, 10));
+  EXPECT_FALSE(cli::parseWholeNumber("", 0, 10));
+  EXPECT_EQ(cli::parseNumber("1e3"), 1000.0);
+  EXPECT_EQ(cli::parseNumber("-0.25"), -0.25);
+  for (const char* bad : {"inf", "nan", "1e999", "12a", "", "0x10"}) EXPECT_FALSE(cli::parseNumber(bad)) << bad;
+}
+
+}  // namespace
