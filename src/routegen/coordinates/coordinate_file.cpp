@@ -9,17 +9,11 @@
 #include "common/console/dialogue.hpp"
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/record_io.hpp"
+#include "routegen/coordinates/record_layout.hpp"
 #include "routegen/coordinates/scan_index.hpp"
 
 namespace routegen {
 namespace {
-
-constexpr long lastPointOffset = 30;
-constexpr long firstPointOffset = 34;
-constexpr int descriptionSize = 17;
-
-// The 17-byte field that fills descriptions and empty records.
-const std::string blankDescription = std::string(16, ' ') + '\0';
 
 PointRecord notFound() { return PointRecord{}; }
 
@@ -29,18 +23,6 @@ int openForReadAndWrite(const std::string& name) {
   if (descriptor >= 0 || errno != ENOENT) return descriptor;
   auto standIn = console::resolveInputFile(name);
   return standIn ? open(standIn->c_str(), O_RDWR | O_CLOEXEC) : -1;
-}
-
-PointRecord decodeRecord(const std::string& bytes) {
-  PointRecord point;
-  point.number = record_io::int32At(bytes.data());
-  if (point.number == -1) return notFound();
-  point.northing = record_io::doubleAt(bytes.data() + 4);
-  point.easting = record_io::doubleAt(bytes.data() + 12);
-  point.elevation = record_io::doubleAt(bytes.data() + 20);
-  std::string field = bytes.substr(28, descriptionSize);
-  point.description = field.substr(0, field.find('\0'));
-  return point;
 }
 
 PointRecord readRecordAt(CoordinateFile& file, long offset) {
@@ -73,25 +55,6 @@ PointRecord readScanned(CoordinateFile& file, std::int64_t number) {
   return readRecordAt(file, *offset);
 }
 
-// Text, a zero byte, then the tail of the blank description: 17 bytes. A text
-// of 17 characters or more keeps its first 16.
-std::string descriptionField(const std::string& text) {
-  std::string field = text + '\0';
-  if (field.size() > descriptionSize) return text.substr(0, descriptionSize - 1) + '\0';
-  return field + blankDescription.substr(field.size());
-}
-
-std::string recordBytes(const PointRecord& point, std::int32_t storedNumber) {
-  std::string bytes;
-  bytes.reserve(recordSize);
-  record_io::putInt32(bytes, storedNumber);
-  record_io::putDouble(bytes, point.northing);
-  record_io::putDouble(bytes, point.easting);
-  record_io::putDouble(bytes, point.elevation);
-  bytes += descriptionField(point.description);
-  return bytes;
-}
-
 // A record cut short at the end of the file: what a write leaves when the
 // process is killed while the kernel copies it across a page boundary. It is
 // never found as a point; but a record written beyond it would turn it into
@@ -107,7 +70,7 @@ void completeCutRecord(CoordinateFile& file, std::int64_t writeOffset) {
   const long tail = length < headerSize ? 0 : (length - headerSize) % recordSize;
   const long cutOffset = length - tail;
   if (tail == 0 || writeOffset == cutOffset) return;
-  record_io::writeAt(file, cutOffset, recordBytes(PointRecord{-1, 0.0, 0.0, noElevation, blankDescription}, -1));
+  record_io::writeAt(file, cutOffset, emptyRecordBytes());
 }
 
 void writeDirect(CoordinateFile& file, const std::string& bytes, std::int32_t number) {
