@@ -63,10 +63,10 @@ void makeStationPoint(ProgramState& state, double station, double baseNorthing,
   }
 }
 
-void storeAllocatedPoint(ProgramState& state, const StationPoint& point) {
+void storeAllocatedPoint(ProgramState& state, const PointSlot& slot, const StationPoint& point) {
   std::int32_t& number = state.parameters.nextPointNumber;
-  writePoint(state.coordinates,
-             PointRecord{number, point.northing, point.easting, point.elevation, point.description});
+  writeIntoSlot(state.coordinates, slot,
+                PointRecord{number, point.northing, point.easting, point.elevation, point.description});
   std::string line = text::wholeText(number);
   line += "  ";
   line += point.description;
@@ -77,8 +77,8 @@ void storeAllocatedPoint(ProgramState& state, const StationPoint& point) {
 }
 
 void storeStationPoint(ProgramState& state, const StationPoint& point) {
-  allocatePointNumber(state);
-  storeAllocatedPoint(state, point);
+  const PointSlot slot = allocatePointNumber(state.console, state.coordinates, state.parameters.nextPointNumber);
+  storeAllocatedPoint(state, slot, point);
 }
 
 }  // namespace routegen

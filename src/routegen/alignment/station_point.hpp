@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "routegen/coordinates/point_numbers.hpp"
+
 namespace routegen {
 
 struct ProgramState;
@@ -41,7 +43,7 @@ void makeStationPoint(ProgramState& state, double station, double baseNorthing,
 
 // The normal output's last steps, once the point number is settled: write the
 // point under the next point number, show its screen line, count the number.
-void storeAllocatedPoint(ProgramState& state, const StationPoint& point);
+void storeAllocatedPoint(ProgramState& state, const PointSlot& slot, const StationPoint& point);
 
 // The normal output: allocate the point number, then storeAllocatedPoint.
 void storeStationPoint(ProgramState& state, const StationPoint& point);

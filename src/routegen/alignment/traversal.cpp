@@ -99,8 +99,8 @@ void workTangent(Walk& w) {
   const int k = t.currentElement;
   t.curveMode = false;
   // The two points are read once for the whole element.
-  const PlanePoint from = baselinePoint(w.state, w.list.at(k - 1));
-  const PlanePoint to = baselinePoint(w.state, w.list.at(k));
+  const PlanePoint from = baselinePoint(w.state.coordinates, w.list.at(k - 1));
+  const PlanePoint to = baselinePoint(w.state.coordinates, w.list.at(k));
   const double direction = azimuthBetween(from, to);
   const double length = distanceBetween(from, to);
   const double s0 = t.elementStartStation;
@@ -110,7 +110,7 @@ void workTangent(Walk& w) {
 
   if (w.allStations) {
     if (w.first < s0 && k > 2) {
-      if (!(w.offset == 0 || tangentJunctionSmooth(w.state, k))) pointAt(s0, 0.0);
+      if (!(w.offset == 0 || tangentJunctionSmooth(w.state.coordinates, w.list, k))) pointAt(s0, 0.0);
     } else if (s0 == w.startStation && w.first <= s0) {
       if (t.currentStation == w.startStation || w.interval == 0) pointAt(s0, 0.0);
     }
@@ -145,9 +145,9 @@ void workCurve(Walk& w) {
   const std::int32_t rpEntry = w.list.at(k - 1);
   const std::int32_t ptEntry = w.list.at(k);
   // Checked for absence in the order the radii are measured: RP, PC, PT.
-  const PlanePoint rp = baselinePoint(w.state, rpEntry);
-  const PlanePoint pc = baselinePoint(w.state, pcEntry);
-  const PlanePoint pt = baselinePoint(w.state, ptEntry);
+  const PlanePoint rp = baselinePoint(w.state.coordinates, rpEntry);
+  const PlanePoint pc = baselinePoint(w.state.coordinates, pcEntry);
+  const PlanePoint pt = baselinePoint(w.state.coordinates, ptEntry);
   const CurveGeometry curve = curveGeometryOf(pcEntry, rpEntry, ptEntry, pc, rp, pt);
   t.curveSide = curve.side;
   t.meanRadius = (curve.r1 + curve.r2) / 2;
@@ -171,7 +171,7 @@ void workCurve(Walk& w) {
   };
 
   if (w.allStations) {
-    if (w.first < s0 && k > 3 && !(w.offset == 0 || curveJunctionSmooth(w.state, k, curve.side))) {
+    if (w.first < s0 && k > 3 && !(w.offset == 0 || curveJunctionSmooth(w.state.coordinates, w.list, k, curve.side))) {
       pointAt(s0, a0, curve.r1);
     }
     if (s0 == w.startStation && w.first <= s0 &&

@@ -27,10 +27,10 @@ class PointListOutput : public PointOutput {
  public:
   explicit PointListOutput(console::TextFileWriter& file) : records_(file) {}
   void takePoint(ProgramState& state, StationPoint& point) override {
-    allocatePointNumber(state);
+    const PointSlot slot = allocatePointNumber(state.console, state.coordinates, state.parameters.nextPointNumber);
     point.description = "Baseline Point";
     writePointListRecord(state, records_, point.station);
-    storeAllocatedPoint(state, point);
+    storeAllocatedPoint(state, slot, point);
   }
   PointListRecords& records() { return records_; }
 

@@ -57,15 +57,15 @@ void makeStartingPoint(ProgramState& state) {
 
 void writeTangent(ProgramState& state, console::TextFileWriter& file, std::int32_t from, std::int32_t to) {
   writeShown(state, file,
-             "HL," + text::angleText(azimuth(state, from, to)) + "," +
-                 text::compactText(pointDistance(state, from, to)));
+             "HL," + text::angleText(azimuth(state.coordinates, from, to)) + "," +
+                 text::compactText(pointDistance(state.coordinates, from, to)));
 }
 
 void writeCircularCurve(ProgramState& state, console::TextFileWriter& file, std::int32_t pc, std::int32_t rp,
                         std::int32_t pt) {
-  const CurveGeometry curve = curveGeometry(state, pc, rp, pt);
+  const CurveGeometry curve = curveGeometry(state.coordinates, pc, rp, pt);
   // The direction of travel at the PC is at right angles to the radius.
-  const double direction = azimuth(state, rp, pc) + curve.side * pi / 2;
+  const double direction = azimuth(state.coordinates, rp, pc) + curve.side * pi / 2;
   writeShown(state, file,
              "HC," + text::angleText(direction) + "," + text::compactText((curve.r1 + curve.r2) / 2) + "," +
                  text::compactText(curve.arcLength) + "," + (curve.side == 1 ? "R" : "L"));

@@ -53,7 +53,7 @@ void parametersMenu(ProgramState& state) {
   for (;;) {
     showParametersMenu(state);
     switch (console::menuLetter(state.console.waitForKey(), console::LetterCase::lower)) {
-      case 'p': askNextPointNumber(state); break;
+      case 'p': askNextPointNumber(state.console, state.coordinates, state.parameters.nextPointNumber); break;
       case 's': askStartStation(state); break;
       case 'h':
         askHorizontalOffset(state);

@@ -247,7 +247,7 @@ bool startUp(ProgramState& state) {
   loadSequence(state, coordinateName);
   const AcceptedName pviName = loadProfile(state);
   if (state.profile.inUse) loadSuperelevation(state, pviName);
-  askNextPointNumber(state);
+  askNextPointNumber(state.console, state.coordinates, state.parameters.nextPointNumber);
   askStartStation(state);
   askHorizontalOffset(state);
   if (state.profile.inUse) askVerticalOffset(state);
