@@ -42,7 +42,7 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   state.parameters.nextPointNumber = recordCount + 1;
   state.parameters.horizontalOffset = 3.5;
   state.profile.inUse = false;
-  state.profile.row[1][1] = routegen::endMarker;
+  state.profile.row[1].station = routegen::endMarker;
   state.traversal.mode = 'o';
 
   const auto start = std::chrono::steady_clock::now();

@@ -50,11 +50,10 @@ double timeStaking(const std::string& folder) {
   state.parameters.horizontalOffset = 5.0;
   // A profile of three PVIs with one vertical curve.
   routegen::ProfileTable& profile = state.profile;
-  const double rows[3][3] = {{0, 100, 0}, {25000, 150, 400}, {tangentLength, 120, 0}};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) profile.row[i + 1][j + 1] = rows[i][j];
-  }
-  profile.row[4][1] = routegen::endMarker;
+  profile.row[1] = {0, 100, 0};
+  profile.row[2] = {25000, 150, 400};
+  profile.row[3] = {tangentLength, 120, 0};
+  profile.row[4].station = routegen::endMarker;
   profile.count = 3;
   profile.inUse = true;
   state.traversal.mode = 'a';

@@ -169,4 +169,13 @@ void touchAnyKey(Console& console) {
   console.waitForKey();
 }
 
+void showWarning(Console& console, std::initializer_list<std::string_view> lines) {
+  console.clearScreen();
+  console.soundBell();
+  console.showLine("");
+  console.showLine("WARNING!");
+  for (std::string_view line : lines) console.showLine(line);
+  touchAnyKey(console);
+}
+
 }  // namespace console

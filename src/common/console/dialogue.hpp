@@ -3,6 +3,7 @@
 // dialogue.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ void showMessageLine(Console& console, std::string& message, bool bell = true);
 // wait whose key is discarded.
 void pressAnyKey(Console& console);
 void touchAnyKey(Console& console);
+
+// The warning screen: cleared, the bell, an empty line, "WARNING!", the lines,
+// then "Touch any key to continue." and its key wait.
+void showWarning(Console& console, std::initializer_list<std::string_view> lines);
 
 // The output file dialogue. Each export lays its name question out slightly
 // differently; the layout says how:

@@ -2,6 +2,7 @@
 // description, and the hand-over to the active output.
 #include "routegen/alignment/station_point.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,7 +55,12 @@ void makeStationPoint(ProgramState& state, double station, double baseNorthing,
     point.northing = baseNorthing + std::cos(direction) * distance + std::cos(rightNormal) * offset;
     point.easting = baseEasting + std::sin(direction) * distance + std::sin(rightNormal) * offset;
   }
-  point.elevation = profileElevation(state, station);
+  // The odd points of the point-list walk search the profile from the entry
+  // before the one the walk works on.
+  const bool nearCursor = state.exports.pointListMode && state.traversal.mode == 'o';
+  const int searchFrom = nearCursor ? std::max(state.exports.profileCursor, 1) - 1 : 1;
+  point.profile = elevationAt(state.profile, state.superelevation, state.parameters, station, searchFrom);
+  point.elevation = point.profile.elevation;
   point.description = stationDescription(station, offset);
   if (state.exports.output != nullptr) {
     state.exports.output->takePoint(state, point);

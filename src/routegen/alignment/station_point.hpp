@@ -4,6 +4,7 @@
 #include <string>
 
 #include "routegen/coordinates/point_numbers.hpp"
+#include "routegen/profile/elevation.hpp"
 
 namespace routegen {
 
@@ -16,6 +17,7 @@ struct StationPoint {
   double easting = 0.0;
   double elevation = 0.0;
   std::string description;  // e.g. "12+34.56\Rt5.00"
+  Elevation profile{};      // the profile lookup that gave the elevation
 };
 
 // The active output of the traversal. Normally points are stored in the

@@ -13,7 +13,6 @@
 #include "routegen/alignment/traversal.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/exports/export_scope.hpp"
-#include "routegen/exports/profile_entry.hpp"
 #include "routegen/shell/program_state.hpp"
 
 namespace routegen {
@@ -29,7 +28,7 @@ class PointListOutput : public PointOutput {
   void takePoint(ProgramState& state, StationPoint& point) override {
     const PointSlot slot = allocatePointNumber(state.console, state.coordinates, state.parameters.nextPointNumber);
     point.description = "Baseline Point";
-    writePointListRecord(state, records_, point.station);
+    writePointListRecord(state, records_, point);
     storeAllocatedPoint(state, slot, point);
   }
   PointListRecords& records() { return records_; }
@@ -50,9 +49,9 @@ console::OutputFileLayout pointListLayout() {
 
 std::string gradeText(double grade) { return text::compactText(grade * 100); }
 
-std::string curveLine(const ProgramState& state, const PointListRecords& records, std::int32_t number) {
+std::string curveLine(const ProgramState& state, const PointListRecords& records, std::int32_t number,
+                      const Elevation& profile) {
   const TraversalState& walk = state.traversal;
-  const ProfileTable& profile = state.profile;
   std::string line = "CR," + text::wholeText(records.previousPoint) + "," + text::wholeText(number) + ",";
   if (walk.curveMode) {
     // During a curve the current element index stands on its PT.
@@ -62,7 +61,7 @@ std::string curveLine(const ProgramState& state, const PointListRecords& records
     line += "-1,S,R";
   }
   if (profile.onVerticalCurve) {
-    line += "," + gradeText(records.previousGrade) + "," + gradeText(profile.currentGrade);
+    line += "," + gradeText(records.previousGrade) + "," + gradeText(profile.grade);
   } else {
     line += ",0,0";
   }
@@ -90,10 +89,10 @@ struct KeyStationWalk {
   // The stretch up to and over the vertical curve of the entry at the profile
   // cursor, which lies ahead of the key station.
   void walkToCurve() {
-    int& i = state.profile.cursor;
-    const ProfileEntry entry = profileEntry(state.profile, i);
+    int& i = state.exports.profileCursor;
+    const ProfileRow& entry = state.profile.rowAt(i);
     if (entry.bvc() > keyStation) {
-      if (i > 2 && profileEntry(state.profile, i - 2).station == profileEntry(state.profile, i - 1).station) {
+      if (i > 2 && state.profile.rowAt(i - 2).station == state.profile.rowAt(i - 1).station) {
         // A vertical drop just behind: its station gets a second point, with
         // the elevation after the drop, listed without a curve record.
         output.records().curveRecords = false;
@@ -104,7 +103,7 @@ struct KeyStationWalk {
       keyStation = entry.bvc();
       oddPoint(keyStation);
     }
-    if (entry.length != 0) {
+    if (entry.curveLength != 0) {
       traverse(keyStation, entry.evc());
       keyStation = entry.evc();
       oddPoint(keyStation);
@@ -113,11 +112,11 @@ struct KeyStationWalk {
   }
 
   void run() {
-    int& i = state.profile.cursor;
-    const int n = state.profile.inUse ? std::clamp(state.profile.count, 0, maxEntries) : 0;
+    int& i = state.exports.profileCursor;
+    const int n = state.profile.inUse ? state.profile.usableCount() : 0;
     const bool elevations = state.parameters.verticalOffsetText != noElevations;
     while (baselineGoesOn()) {
-      while (i <= n && profileEntry(state.profile, i).evc() <= keyStation) ++i;
+      while (i <= n && state.profile.rowAt(i).evc() <= keyStation) ++i;
       if (i <= n && elevations) {
         walkToCurve();
       } else {
@@ -132,19 +131,21 @@ struct KeyStationWalk {
 
 }  // namespace
 
-void writePointListRecord(ProgramState& state, PointListRecords& records, double station) {
+void writePointListRecord(ProgramState& state, PointListRecords& records, const StationPoint& point) {
   const std::int32_t number = state.parameters.nextPointNumber;
   const ProfileTable& profile = state.profile;
-  if (records.curveRecords && (state.traversal.curveMode || profile.onVerticalCurve)) {
+  const double station = point.station;
+  if (records.curveRecords && (state.traversal.curveMode || point.profile.onVerticalCurve)) {
     // The first point of the road is reached along nothing.
-    if (station != state.parameters.startStation) records.file.writeLine(curveLine(state, records, number));
+    if (station != state.parameters.startStation)
+      records.file.writeLine(curveLine(state, records, number, point.profile));
   } else {
     // A road that begins at a BVC gives its first point no line.
     const bool atFirstBvc = records.file.length() == 0 && profile.inUse &&
-                            station == profileEntry(profile, profile.cursor).bvc();
+                            station == profile.rowAt(state.exports.profileCursor).bvc();
     if (!atFirstBvc) records.file.writeLine("PT," + text::wholeText(number));
   }
-  records.previousGrade = profile.currentGrade;
+  records.previousGrade = point.profile.grade;
   records.previousPoint = number;
 }
 
@@ -155,7 +156,7 @@ void exportPointList(ProgramState& state) {
   const double start = state.parameters.startStation;
   state.traversal.elementStartStation = start;
   state.traversal.currentElement = 1;
-  state.profile.cursor = 1;
+  state.exports.profileCursor = 1;
   state.console.clearScreen();
 
   const std::string name = console::askOutputFile(state.console, pointListLayout());

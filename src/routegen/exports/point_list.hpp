@@ -8,6 +8,7 @@ namespace console { class TextFileWriter; }
 namespace routegen {
 
 struct ProgramState;
+struct StationPoint;
 
 // "P - Create a TDS point list": makes a point at every key station of the
 // road (baseline points, BVCs, EVCs, a second point at a vertical drop) and
@@ -23,9 +24,9 @@ struct PointListRecords {
   double previousGrade = 0.0;        // profile grade at that point
 };
 
-// The list line of the point about to be stored at the station under the next
-// point number (already allocated); the grade and vertical-curve flag of the
-// point's elevation lookup describe it.
-void writePointListRecord(ProgramState& state, PointListRecords& records, double station);
+// The list line of the point about to be stored under the next point number
+// (already allocated); the grade and vertical-curve flag of the point's
+// elevation lookup describe it.
+void writePointListRecord(ProgramState& state, PointListRecords& records, const StationPoint& point);
 
 }  // namespace routegen

@@ -148,7 +148,6 @@ void exportRoadDesign(ProgramState& state) {
   scope.placeOnBaseline();
   state.traversal.elementStartStation = state.parameters.startStation;
   state.traversal.currentElement = 1;
-  state.profile.cursor = 1;
   const std::string name = console::askOutputFile(state.console, roadDesignLayout());
   if (!name.empty()) writeRoadDesignFile(state, name);
 }

@@ -11,7 +11,6 @@
 #include "common/console/text_file.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/exports/export_scope.hpp"
-#include "routegen/exports/profile_entry.hpp"
 #include "routegen/profile/elevation.hpp"
 #include "routegen/shell/program_state.hpp"
 
@@ -25,8 +24,7 @@ std::string percentText(double fraction) { return text::compactText(fraction * 1
 
 // The profile grade at a station, as the elevation lookup leaves it.
 std::string gradeAt(ProgramState& state, double station) {
-  profileElevation(state, station);
-  return percentText(state.profile.currentGrade);
+  return percentText(elevationAt(state.profile, state.superelevation, state.parameters, station).grade);
 }
 
 void writeGrade(ProgramState& state, console::TextFileWriter& file, double length, const std::string& grade) {
@@ -65,43 +63,40 @@ bool profileCoversStart(ProgramState& state, const std::string& fileName) {
 }
 
 // The grades and vertical curves from the start station to the last vertical
-// curve; the grade after it is not written. The profile cursor follows the
-// entry being written.
+// curve; the grade after it is not written.
 void writeVerticalRecords(ProgramState& state, console::TextFileWriter& file) {
   const ProfileTable& profile = state.profile;
   const double s = state.parameters.startStation;
-  const int n = std::clamp(profile.count, 0, maxEntries);
-  int& i = state.profile.cursor;
-  i = 2;
-  while (i <= n && profileEntry(profile, i).evc() <= s) ++i;
+  const int n = profile.usableCount();
+  int i = 2;
+  while (i <= n && profile.rowAt(i).evc() <= s) ++i;
   if (i >= n) return;
-  const ProfileEntry first = profileEntry(profile, i);
+  const ProfileRow& first = profile.rowAt(i);
   const std::string startGrade = gradeAt(state, s);
   if (first.bvc() > s) {
     writeGrade(state, file, first.bvc() - s, startGrade);
-    if (first.length != 0) writeCurve(state, file, first.length, startGrade, gradeAt(state, first.evc()));
+    if (first.curveLength != 0) writeCurve(state, file, first.curveLength, startGrade, gradeAt(state, first.evc()));
   } else {
     // The start lies on this vertical curve: only its part ahead is written.
     writeCurve(state, file, first.evc() - s, startGrade, gradeAt(state, first.evc()));
   }
   for (++i; i < n; ++i) {
-    const ProfileEntry entry = profileEntry(profile, i);
-    const double previousEvc = profileEntry(profile, i - 1).evc();
+    const ProfileRow& entry = profile.rowAt(i);
+    const double previousEvc = profile.rowAt(i - 1).evc();
     const std::string beginGrade = gradeAt(state, entry.bvc());
     if (entry.bvc() > previousEvc) writeGrade(state, file, entry.bvc() - previousEvc, beginGrade);
-    if (entry.length != 0) writeCurve(state, file, entry.length, beginGrade, gradeAt(state, entry.evc()));
+    if (entry.curveLength != 0) writeCurve(state, file, entry.curveLength, beginGrade, gradeAt(state, entry.evc()));
   }
 }
 
 // ---- Superelevation ----
 
 // One side's entries: station and rate of entry j, j = 1..count.
-template <class Table>
 struct SideEntries {
-  const Table& rows;
+  const EntryTable<SuperelevationRow>& rows;
   int count;
-  double station(int j) const { return rows[j][1]; }
-  double rate(int j) const { return rows[j][2]; }
+  double station(int j) const { return rows[static_cast<std::size_t>(j)].station; }
+  double rate(int j) const { return rows[static_cast<std::size_t>(j)].rate; }
 };
 
 struct SideRecords {
@@ -123,8 +118,7 @@ struct SideRecords {
 
 // slopeDistance chooses the side for the rate at the start station: positive
 // for the right side, negative for the left.
-template <class Table>
-void writeSide(ProgramState& state, console::TextFileWriter& file, const SideEntries<Table>& side, double slopeDistance,
+void writeSide(ProgramState& state, console::TextFileWriter& file, const SideEntries& side, double slopeDistance,
                const char* sectionCode, const char* recordCode) {
   const double s = state.parameters.startStation;
   const int m = side.count;
@@ -165,8 +159,8 @@ void writeSuperelevationSections(ProgramState& state, console::TextFileWriter& f
   if (!tables.available) return;
   const int rightCount = std::clamp(tables.rightCount, 0, maxEntries);
   const int leftCount = std::clamp(tables.leftCount, 0, maxEntries);
-  writeSide(state, file, SideEntries<decltype(tables.right)>{tables.right, rightCount}, 1.0, "SR", "RS");
-  writeSide(state, file, SideEntries<decltype(tables.left)>{tables.left, leftCount}, -1.0, "SL", "LS");
+  writeSide(state, file, SideEntries{tables.right, rightCount}, 1.0, "SR", "RS");
+  writeSide(state, file, SideEntries{tables.left, leftCount}, -1.0, "SL", "LS");
 }
 
 }  // namespace routegen

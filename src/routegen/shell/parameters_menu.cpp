@@ -38,12 +38,7 @@ void followHorizontalOffset(ProgramState& state) {
   const std::string message = interpretVerticalOffset(state, state.parameters.verticalOffsetText);
   if (message.empty() || !state.parameters.superelevationSlope) return;
   // Laid out like the superelevation warnings of the start-up.
-  state.console.clearScreen();
-  state.console.soundBell();
-  state.console.showLine("");
-  state.console.showLine("WARNING!");
-  state.console.showLine(message);
-  console::touchAnyKey(state.console);
+  console::showWarning(state.console, {message});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/profile/profile_table.hpp"
 #include "routegen/profile/superelevation.hpp"
-#include "routegen/shell/run_parameters.hpp"
+#include "routegen/profile/run_parameters.hpp"
 
 namespace routegen {
 
@@ -18,6 +18,7 @@ struct ExportSwitches {
   bool pointListMode = false;   // the TDS point list export runs
   int roadlineState = 0;        // 0 idle, 1 export started, 2 a record written
   PointOutput* output = nullptr;  // the active output; nullptr stores points normally
+  int profileCursor = 1;          // the PVI entry the point list works on
 };
 
 struct ProgramState {

@@ -198,7 +198,7 @@ AcceptedName loadProfile(ProgramState& state) {
     const std::string answer = screen.askLine("", false);
     if (answer.empty()) {
       state.profile.inUse = false;
-      state.profile.row[1][1] = endMarker;
+      state.profile.row[1].station = endMarker;
       return {};
     }
     PviFile file;
@@ -231,7 +231,8 @@ void loadSuperelevation(ProgramState& state, const AcceptedName& pviName) {
   state.superelevation.available = true;
   console::ItemReader items(contents, acceptance.dataStart);
   loadEntryTable(items, state.superelevation.right);
-  splitSuperelevation(screen, state.superelevation);
+  for (const auto& warning : splitSuperelevation(state.superelevation))
+    console::showWarning(screen, {warning.reason, warning.consequence});
 }
 
 }  // namespace

@@ -62,39 +62,25 @@ struct Job {
   }
   void profile(const std::vector<Pvi>& entries) {
     auto& p = state.profile;
-    int i = 1;
-    for (const auto& e : entries) {
-      p.row[i][1] = e[0];
-      p.row[i][2] = e[1];
-      p.row[i][3] = e[2];
-      ++i;
-    }
-    p.row[i][1] = routegen::endMarker;
+    std::size_t i = 1;
+    for (const auto& e : entries) p.row[i++] = {e[0], e[1], e[2]};
+    p.row[i].station = routegen::endMarker;
     p.count = static_cast<int>(entries.size());
     p.inUse = true;
   }
   void noProfile() {
     state.profile.inUse = false;
-    state.profile.row[1][1] = routegen::endMarker;
+    state.profile.row[1].station = routegen::endMarker;
     state.profile.count = 0;
   }
   void superelevation(const std::vector<SuperelevationEntry>& right, const std::vector<SuperelevationEntry>& left) {
     auto& t = state.superelevation;
-    int r = 1;
-    for (const auto& [station, rate] : right) {
-      t.right[r][1] = station;
-      t.right[r][2] = rate;
-      t.right[r][3] = 1;
-      ++r;
-    }
-    t.right[r][1] = routegen::endMarker;
-    int l = 1;
-    for (const auto& [station, rate] : left) {
-      t.left[l][1] = station;
-      t.left[l][2] = rate;
-      ++l;
-    }
-    t.left[l][1] = routegen::endMarker;
+    std::size_t r = 1;
+    for (const auto& [station, rate] : right) t.right[r++] = {station, rate, 1};
+    t.right[r].station = routegen::endMarker;
+    std::size_t l = 1;
+    for (const auto& [station, rate] : left) t.left[l++] = {station, rate, 0};
+    t.left[l].station = routegen::endMarker;
     t.rightCount = static_cast<int>(right.size());
     t.leftCount = static_cast<int>(left.size());
     t.available = true;
