@@ -52,9 +52,7 @@ void restoreTerms(RunParameters& p, const VerticalTerms& t) {
 
 // The superelevation form: a leading "S" takes the cross slope from the
 // superelevation table of the offset's side at every station.
-std::string superelevationForm(ProgramState& state, std::string& rest) {
-  RunParameters& p = state.parameters;
-  const SuperelevationTables& tables = state.superelevation;
+std::string superelevationForm(RunParameters& p, const SuperelevationTables& tables, std::string& rest) {
   p.superelevationSlope = true;
   rest.erase(0, 1);
   if (!tables.available) return "No valid superelevation file was found.";
@@ -103,7 +101,7 @@ void askStartStation(ProgramState& state) {
   Console& screen = state.console;
   RunParameters& p = state.parameters;
   screen.clearScreen();
-  showQuestion(screen, "Input station of point #" + text::wholeText(state.baseline.at(1)) + " >",
+  showQuestion(screen, "Input station of point #" + text::wholeText(state.road.baseline.at(1)) + " >",
                text::stationText(p.startStation));
   const std::string answer = screen.askLine();
   // Digits enough to overflow a double give no station at all: such an
@@ -141,13 +139,12 @@ void askHorizontalOffset(ProgramState& state) {
   }
 }
 
-std::string interpretVerticalOffset(ProgramState& state, const std::string& text) {
-  RunParameters& p = state.parameters;
+std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& text) {
   const std::string failure = text + " is an invalid vertical offset.";
   std::string rest = console::removeBlanks(text);
   std::string message;
   if (!rest.empty() && (rest[0] == 'S' || rest[0] == 's')) {
-    message = superelevationForm(state, rest);
+    message = superelevationForm(p, tables, rest);
   } else if (!percentageForm(p, rest)) {
     message = failure;
   }
@@ -169,7 +166,7 @@ std::string interpretVerticalOffset(ProgramState& state, const std::string& text
 }
 
 void askVerticalOffset(ProgramState& state) {
-  if (!state.profile.inUse) return;
+  if (!state.road.profile.inUse) return;
   Console& screen = state.console;
   RunParameters& p = state.parameters;
   std::string message;
@@ -186,7 +183,7 @@ void askVerticalOffset(ProgramState& state) {
     // A refused text must not leave its half-read terms in force under the
     // text that stays accepted.
     const VerticalTerms accepted = termsOf(p);
-    message = interpretVerticalOffset(state, answer);
+    message = interpretVerticalOffset(p, state.road.superelevation, answer);
     if (message.empty()) {
       p.verticalOffsetText = answer;
       return;

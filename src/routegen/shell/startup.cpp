@@ -58,7 +58,7 @@ AcceptedName companionName(const AcceptedName& accepted, const std::string& exte
 std::string openCoordinateFile(ProgramState& state, const std::string& name) {
   auto resolved = console::resolveInputFile(name);
   if (!resolved) return "File does not exist.";
-  switch (readCoordinateHeader(state.coordinates, *resolved)) {
+  switch (readCoordinateHeader(state.road.coordinates, *resolved)) {
     case HeaderRead::ok: return {};
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
     case HeaderRead::cannotOpen: break;
@@ -149,12 +149,12 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
     const double first = askFirstLine(screen, count, message, firstTyped);
     const double last = askLastLine(screen, count, message, firstTyped);
     if (last >= first) {
-      loadBaselineList(file, static_cast<int>(first), static_cast<int>(last), state.baseline);
+      loadBaselineList(file, static_cast<int>(first), static_cast<int>(last), state.road.baseline);
       break;
     }
     message = "Last line cannot be less than first.";
   }
-  markCurveFlags(state.baseline);
+  markCurveFlags(state.road.baseline);
   state.traversal.currentElement = 1;
 }
 
@@ -197,16 +197,16 @@ AcceptedName loadProfile(ProgramState& state) {
     screen.showLine("");
     const std::string answer = screen.askLine("", false);
     if (answer.empty()) {
-      state.profile.inUse = false;
-      state.profile.row[1].station = endMarker;
+      state.road.profile.inUse = false;
+      state.road.profile.row[1].station = endMarker;
       return {};
     }
     PviFile file;
     message = checkPviAnswer(answer, file);
     if (!message.empty()) continue;
     console::ItemReader items(std::move(file.contents), file.dataStart);
-    loadEntryTable(items, state.profile.row);
-    validateProfile(state.profile);
+    loadEntryTable(items, state.road.profile.row);
+    validateProfile(state.road.profile);
     return file.accepted;
   }
 }
@@ -228,10 +228,10 @@ void loadSuperelevation(ProgramState& state, const AcceptedName& pviName) {
     console::touchAnyKey(screen);
     return;
   }
-  state.superelevation.available = true;
+  state.road.superelevation.available = true;
   console::ItemReader items(contents, acceptance.dataStart);
-  loadEntryTable(items, state.superelevation.right);
-  for (const auto& warning : splitSuperelevation(state.superelevation))
+  loadEntryTable(items, state.road.superelevation.right);
+  for (const auto& warning : splitSuperelevation(state.road.superelevation))
     console::showWarning(screen, {warning.reason, warning.consequence});
 }
 
@@ -243,16 +243,15 @@ bool startUp(ProgramState& state) {
   if (!askCoordinateFile(state, coordinateName)) return false;
   // The number after the last one; a file that already ends at the largest
   // point number leaves no number after it, and the allocation refuses it.
-  const std::int32_t last = state.coordinates.lastPointNumber;
+  const std::int32_t last = state.road.coordinates.lastPointNumber;
   state.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : last;
   loadSequence(state, coordinateName);
   const AcceptedName pviName = loadProfile(state);
-  if (state.profile.inUse) loadSuperelevation(state, pviName);
-  askNextPointNumber(state.console, state.coordinates, state.parameters.nextPointNumber);
+  if (state.road.profile.inUse) loadSuperelevation(state, pviName);
+  askNextPointNumber(state.console, state.road.coordinates, state.parameters.nextPointNumber);
   askStartStation(state);
   askHorizontalOffset(state);
-  if (state.profile.inUse) askVerticalOffset(state);
-  state.traversal.mode = 0;
+  if (state.road.profile.inUse) askVerticalOffset(state);
   return true;
 }
 
