@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
 #include "geosend/session.hpp"
 #include "geosend/transfer.hpp"
@@ -14,14 +16,6 @@ namespace {
 
 constexpr std::size_t destinationLength = 15;
 constexpr int connectionPolls = 10;
-
-// The name under which the answer's file opens: the answer in upper case,
-// else as typed (directories on this machine may hold lower-case letters),
-// each with the case-insensitive fallback.
-std::optional<std::string> roadlineFileOf(const std::string& typed) {
-  if (auto found = console::resolveInputFile(console::upperCase(typed))) return found;
-  return console::resolveInputFile(typed);
-}
 
 // Asks for the Roadline file until one is accepted; nothing when the answer
 // is empty.
@@ -35,7 +29,7 @@ std::optional<std::string> askRoadlineFile(console::Console& screen, std::string
       message = console::badFileName;
       continue;
     }
-    if (auto found = roadlineFileOf(typed)) return found;
+    if (auto found = console::resolveUpperCaseFirst(typed)) return found;
     message = "File does not exist.";
   }
 }

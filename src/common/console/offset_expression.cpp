@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
 
 namespace console {
 

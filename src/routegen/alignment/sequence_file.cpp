@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
+#include "common/console/text_file.hpp"
 
 namespace routegen {
 namespace {
@@ -145,6 +146,8 @@ SequenceFile countSequenceLines(const std::string& contents) {
   return file;
 }
 
+SequenceFile readSequenceFile(const std::string& path) { return countSequenceLines(console::readWholeFile(path)); }
+
 void loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list) {
   list.entry.fill(0);
   list.curveFlag.fill(0);
@@ -165,6 +168,13 @@ void markCurveFlags(BaselineList& list) {
       ++i;  // the curve's PT: its sign marks a long-way curve, not a radius point
     }
   }
+}
+
+BaselineList loadBaseline(const SequenceFile& file, int first, int last) {
+  BaselineList list;
+  loadBaselineList(file, first, last, list);
+  markCurveFlags(list);
+  return list;
 }
 
 }  // namespace routegen

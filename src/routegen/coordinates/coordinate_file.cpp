@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/record_io.hpp"
 #include "routegen/coordinates/scan_index.hpp"

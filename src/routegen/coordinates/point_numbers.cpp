@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/console.hpp"
+#include "common/console/number_checks.hpp"
 #include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
 

@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "common/console/dialogue.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
 #include "common/text/text_forms.hpp"
@@ -93,6 +92,18 @@ void validateProfile(ProfileTable& profile) {
   const std::string message = validationMessage(profile.row, n);
   if (!message.empty()) throw console::Stop{console::exitError, true, true, {"ERROR", "", message}};
   profile.count = n;
+}
+
+ProfileTable readProfileFile(const std::string& path) {
+  const std::string contents = console::readWholeFile(path);
+  const EntryFileAcceptance acceptance = acceptEntryFile(contents);
+  if (!acceptance.accepted)
+    throw console::Stop{console::exitError, false, false, {path + " is not an acceptable PVI file."}};
+  ProfileTable profile;
+  console::ItemReader items(contents, acceptance.dataStart);
+  loadEntryTable(items, profile.row);
+  validateProfile(profile);
+  return profile;
 }
 
 void checkProfileCoverage(const ProfileTable& profile, double startStation,

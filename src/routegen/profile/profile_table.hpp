@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/console/text_file.hpp"
 
 namespace routegen {
@@ -86,6 +86,12 @@ int entryCount(const EntryTable<Row>& table) {
 // Checks the loaded profile and records its entry count; a failing profile
 // ends the program with the "ERROR" screen.
 void validateProfile(ProfileTable& profile);
+
+// Reads, loads and validates the PVI file at the path. A file that cannot be
+// read ends the program with "Cannot read PATH: reason", one refused at its
+// first line with "PATH is not an acceptable PVI file.", a failing profile
+// with the "ERROR" screen of validateProfile.
+ProfileTable readProfileFile(const std::string& path);
 
 // Checks that the profile covers the start station and has no vertical drop
 // after it; appends failure lines (each ending in "\n") to the message and

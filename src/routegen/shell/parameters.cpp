@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/console/offset_expression.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/point_numbers.hpp"

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
+#include "common/console/number_checks.hpp"
 #include "support/fake_console.hpp"
 #include "support/run_program.hpp"
 

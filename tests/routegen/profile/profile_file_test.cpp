@@ -2,6 +2,7 @@
 // validation with its "ERROR" screen and the coverage check.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -9,8 +10,9 @@
 
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
-#include "routegen/profile/profile_table.hpp"
 #include "routegen/profile/entry_tables.hpp"
+#include "routegen/profile/profile_table.hpp"
+#include "support/run_program.hpp"
 
 namespace routegen {
 namespace {
@@ -244,6 +246,46 @@ TEST(CheckProfileCoverage, MessagesForStartOutsideAndDropsAfterIt) {
     checkProfileCoverage(profile, c.start, message, ok);
     EXPECT_EQ(message, head + c.message) << c.name;
     EXPECT_EQ(ok, c.ok) << c.name;
+  }
+}
+
+// A PVI file read by its path into typed rows, for programs that draw or
+// export the profile; every refusal is the program's own stop.
+TEST(ReadProfileFile, LoadsAndValidatesOrStops) {
+  testing_support::TempFolder folder;
+  const std::string good = folder.file("ROAD.PVI");
+  testing_support::writeTextFile(good, headerLine(98, true) + "\n0,100,0\n500,105,200\n1000,100,0\n");
+  const ProfileTable profile = readProfileFile(good);
+  EXPECT_TRUE(profile.inUse);
+  ASSERT_EQ(profile.count, 3);
+  EXPECT_EQ(profile.rowAt(2).station, 500);
+  EXPECT_EQ(profile.rowAt(2).elevation, 105);
+  EXPECT_EQ(profile.rowAt(2).curveLength, 200);
+  EXPECT_EQ(profile.rowAt(2).bvc(), 400);
+  EXPECT_EQ(profile.rowAt(2).evc(), 600);
+
+  struct Case {
+    const char* name;
+    std::string contents;  // none: the file is not there
+    std::vector<std::string> lines;
+  };
+  const std::string path = folder.file("BAD.PVI");
+  const std::vector<Case> cases = {
+      {"absent", "", {"Cannot read " + path + ": No such file or directory"}},
+      {"refused first line", headerLine(98, false) + "\n0,100,0\n", {path + " is not an acceptable PVI file."}},
+      {"one entry", "0,100,0\n", {"ERROR", "", "PVI file must have at least two entries."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(path.c_str());
+    if (!c.contents.empty()) testing_support::writeTextFile(path, c.contents);
+    try {
+      readProfileFile(path);
+      ADD_FAILURE() << "no stop";
+    } catch (const console::Stop& stop) {
+      EXPECT_EQ(stop.status, console::exitError);
+      EXPECT_EQ(stop.lines, c.lines);
+    }
   }
 }
 
