@@ -7,6 +7,7 @@
 #include "common/console/file_names.hpp"
 #include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
+#include "common/text/plain_text.hpp"
 #include "geosend/session.hpp"
 #include "geosend/transfer.hpp"
 
@@ -68,7 +69,7 @@ bool askDestination(Session& session) {
   for (;;) {
     session.screen.clearScreen();
     std::string typed = session.screen.askLine("Enter Geodimeter destination file name > ");
-    if (console::removeBlanks(typed).empty()) return false;
+    if (text::withoutBlanks(typed).empty()) return false;
     session.destination = console::upperCase(typed);
     if (session.destination.size() > destinationLength) continue;
     if (!checkConnection(session)) continue;

@@ -1,4 +1,4 @@
-// Numeric values, plain numbers, blanks and letter case of typed text.
+// Numeric values, plain numbers and letter case of typed text.
 #include "common/console/number_checks.hpp"
 
 #include <cstdlib>
@@ -44,12 +44,6 @@ bool isPlainNumber(std::string_view text) {
     return false;
   }
   return true;
-}
-
-std::string removeBlanks(std::string_view text) {
-  std::string result(text);
-  std::erase(result, ' ');
-  return result;
 }
 
 std::string upperCase(std::string_view text) {

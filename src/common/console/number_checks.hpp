@@ -1,5 +1,6 @@
 // Checks of typed text shared by both programs and by the readers of their
-// files: numeric values, plain numbers, blanks and letter case.
+// files: numeric values, plain numbers and letter case. Blank removal is
+// text::withoutBlanks (common/text/plain_text.hpp).
 #pragma once
 
 #include <string>
@@ -17,9 +18,6 @@ double numericValue(std::string_view text);
 // Plain number check for typed stations: digits, at most one ".", a "-" only
 // first. The empty text passes.
 bool isPlainNumber(std::string_view text);
-
-// The text without its blank characters (code 32); tabs stay.
-std::string removeBlanks(std::string_view text);
 
 // Upper and lower case of a text (ASCII letters only).
 char upperOf(char c);

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
+#include "common/text/plain_text.hpp"
 #include "routegen/alignment/baseline.hpp"
 
 namespace routegen {
 
 struct CoordinateFile;
 
-inline constexpr double pi = 3.141592653589793;
+using text::pi;
 // One second of arc in radians, as the decimal value written here.
 inline constexpr double arcSecond = 4.848136811e-06;
 // The radii of a curve may differ by 0.02, held in single precision.

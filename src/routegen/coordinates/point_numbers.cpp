@@ -7,6 +7,7 @@
 #include "common/console/dialogue.hpp"
 #include "common/console/number_checks.hpp"
 #include "common/text/text_forms.hpp"
+#include "common/text/plain_text.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 
 namespace routegen {
@@ -194,7 +195,7 @@ void askNextPointNumber(console::Console& screen, const CoordinateFile& file, st
     screen.showLine("Enter first new point number >");
     screen.showLine("(default = " + defaultText + ")");
     screen.showLine("");
-    std::string answer = console::removeBlanks(screen.askLine());
+    std::string answer = text::withoutBlanks(screen.askLine());
     if (answer.empty()) return;
     const double value = console::numericValue(answer);
     message = refusedPointNumber(file, answer, value, "That number is too high.");

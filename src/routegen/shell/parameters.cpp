@@ -1,13 +1,13 @@
 // The run-parameter questions and the PARAMETERS MENU.
 #include "routegen/shell/parameters.hpp"
 
-#include <cctype>
 #include <cmath>
 
 #include "common/console/dialogue.hpp"
 #include "common/console/number_checks.hpp"
 #include "common/console/offset_expression.hpp"
 #include "common/text/text_forms.hpp"
+#include "common/text/plain_text.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/shell/program_state.hpp"
 
@@ -27,7 +27,7 @@ void showQuestion(Console& screen, const std::string& question, const std::strin
 // finite (digits enough to overflow a double would place points nowhere).
 console::OffsetValue offsetValue(const std::string& text) {
   auto value = console::evaluateOffsetExpression(text);
-  if (console::removeBlanks(text).empty() || !std::isfinite(value.value)) value.valid = false;
+  if (text::withoutBlanks(text).empty() || !std::isfinite(value.value)) value.valid = false;
   return value;
 }
 
@@ -70,12 +70,12 @@ bool percentageForm(RunParameters& p, std::string& rest) {
   if (percent == std::string::npos) return true;
   if (percent == 0) return false;
   const char lead = rest[0];
-  if (!(lead == '+' || lead == '-' || lead == '.' || std::isdigit(static_cast<unsigned char>(lead)))) return false;
+  if (!(lead == '+' || lead == '-' || lead == '.' || console::isDigit(lead))) return false;
   int points = lead == '.' ? 1 : 0;
   for (std::size_t i = 1; i < percent; ++i) {
     const char c = rest[i];
     if (c == '.') ++points;
-    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    else if (!console::isDigit(c)) return false;
   }
   if (points > 1) return false;
   p.crossSlope = console::numericValue(rest.substr(0, percent)) / 100;
@@ -142,7 +142,7 @@ void askHorizontalOffset(ProgramState& state) {
 
 std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& text) {
   const std::string failure = text + " is an invalid vertical offset.";
-  std::string rest = console::removeBlanks(text);
+  std::string rest = text::withoutBlanks(text);
   std::string message;
   if (!rest.empty() && (rest[0] == 'S' || rest[0] == 's')) {
     message = superelevationForm(p, tables, rest);
@@ -175,7 +175,7 @@ void askVerticalOffset(ProgramState& state) {
     screen.clearScreen();
     console::showMessageLine(screen, message);
     showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
-    std::string answer = console::upperCase(console::removeBlanks(screen.askLine()));
+    std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
     if (answer.empty()) answer = p.verticalOffsetText;
     if (answer[0] == 'N') {
       p.verticalOffsetText = noElevations;
