@@ -34,6 +34,10 @@ class TempFolder {
   std::string path_;
 };
 
+// The file's bytes, "" when it cannot be read; writing one that fails throws.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
 // Writes a text file whose lines end in CR LF.
 void writeTextFile(const std::string& path, const std::string& linesWithLf);
 

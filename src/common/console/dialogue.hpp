@@ -32,8 +32,8 @@ char menuLetter(const Key& key, LetterCase letterCase);
 // first. The empty text passes.
 bool isPlainNumber(std::string_view text);
 
-// File-name check, applied to the part after the last "/" (this machine's
-// directory separator): base name at most 12 characters, at most 8 before a
+// File-name check, applied to the part after the last folder separator ("/",
+// on Windows "\" as well): base name at most 12 characters, at most 8 before a
 // single ".", at most 3 after it, no "." first.
 struct FileNameCheck {
   bool ok = false;
@@ -81,7 +81,7 @@ struct OutputFileLayout {
   bool emptyLineAfterOverwriteQuestion = false;
 };
 // Returns the accepted name, or the empty text when the user gave no name.
-// The name part after the last "/" is in upper case (with the default
+// The name part after the last folder separator is in upper case (with the default
 // extension appended first); the directory part stays as typed, since the
 // directories of this machine's file system distinguish case. An existing
 // file of that exact name has been deleted after "Y".
