@@ -23,3 +23,6 @@ find_program(WINE_PROGRAM wine)
 if(WINE_PROGRAM)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
 endif()
+
+# M_PI and the other constants of <cmath>, which glibc gives by default.
+set(CMAKE_CXX_FLAGS_INIT "-D_USE_MATH_DEFINES")
