@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,6 +20,11 @@ struct RunResult {
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0,
                      const std::map<std::string, std::string>& environment = {});
+
+// The same for a command with its arguments (the program found on PATH
+// where it names no folder).
+RunResult runCommand(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
+                     double timeoutSeconds = 60.0, const std::map<std::string, std::string>& environment = {});
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempFolder {

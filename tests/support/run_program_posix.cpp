@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/windows_twin.hpp"
+
 extern char** environ;
 
 namespace testing_support {
@@ -34,7 +36,7 @@ std::vector<std::string> environmentWith(const std::map<std::string, std::string
 // Standard input and output are plain files and the child keeps no other
 // descriptor, so that runs can go on side by side in threads without holding
 // each other's pipes open.
-RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
+RunResult runCommand(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
                      double timeoutSeconds, const std::map<std::string, std::string>& environment) {
   TempFolder io;
   const std::string in = io.file("stdin"), out = io.file("stdout");
@@ -43,8 +45,10 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  std::string program = binary;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> words = command;
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -52,7 +56,7 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
     if (i < 0 || o < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 || chdir(folder.c_str()) != 0)
       _exit(126);
     close_range(3, ~0U, 0);
-    execve(argv[0], argv, envp.data());
+    execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   RunResult result;
@@ -69,6 +73,16 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.output = readFile(out);
+  return result;
+}
+
+// With WINDOWS_TWINS set, the run is repeated by its Windows twin and
+// compared with it.
+RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
+                     double timeoutSeconds, const std::map<std::string, std::string>& environment) {
+  const auto twin = WindowsTwin::prepare(binary, folder, environment);
+  RunResult result = runCommand({binary}, folder, input, timeoutSeconds, environment);
+  if (twin) twin->compare(result, input, timeoutSeconds);
   return result;
 }
 

@@ -106,7 +106,7 @@ FileNameCheck checkFileName(std::string_view name) {
 }
 
 std::optional<std::string> resolveInputFile(const std::string& name) {
-  if (opensForReading(name)) return name;
+  if (opensForReading(name)) return storedName(name);
   std::string directory = name.substr(0, folderPartLength(name));
   std::string base = name.substr(directory.size());
   if (base.empty()) return std::nullopt;

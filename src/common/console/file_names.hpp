@@ -16,6 +16,11 @@ std::size_t folderPartLength(std::string_view name);
 // The name opens for reading and is not a folder. Leaves nothing open.
 bool opensForReading(const std::string& name);
 
+// The name with its last part spelled as the file system stores it (a file
+// system that ignores letter case opens "road.cr5" as "ROAD.cr5"); the name
+// itself where the file system distinguishes case or the file is not there.
+std::string storedName(const std::string& name);
+
 // The names of the entries of a folder ("" for the current folder) whose
 // names differ from base only in letter case; empty on a file system whose
 // own lookup ignores letter case (Windows).

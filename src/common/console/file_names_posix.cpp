@@ -25,6 +25,8 @@ bool opensForReading(const std::string& name) {
   return regular;
 }
 
+std::string storedName(const std::string& name) { return name; }
+
 std::vector<std::string> otherCaseNames(const std::string& folder, const std::string& base) {
   std::vector<std::string> found;
   DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());

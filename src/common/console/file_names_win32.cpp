@@ -23,6 +23,14 @@ bool opensForReading(const std::string& name) {
   return true;
 }
 
+std::string storedName(const std::string& name) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA(name.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return name;
+  FindClose(search);
+  return name.substr(0, folderPartLength(name)) + found.cFileName;
+}
+
 std::vector<std::string> otherCaseNames(const std::string&, const std::string&) { return {}; }
 
 int removeFile(const std::string& name) {
