@@ -10,6 +10,7 @@
 
 #include "geosend/simulated_instrument.hpp"
 #include "support/run_program.hpp"
+#include "support/windows_twin.hpp"
 
 namespace {
 
@@ -264,8 +265,7 @@ TEST(GeosendOnWindows, UploadsOverCom1) {
   const std::filesystem::path com1 = std::filesystem::path(prefix) / "dosdevices" / "com1";
   std::filesystem::remove(com1);
   std::filesystem::create_symlink(instrument.device(), com1);
-  const char* wine = std::getenv("WINE");
-  auto result = testing_support::runCommand({wine != nullptr && *wine != '\0' ? wine : "wine",
+  auto result = testing_support::runCommand({testing_support::wineProgram(),
                                              std::filesystem::absolute(std::string(twins) + "/geosend.exe").string()},
                                             folder.path(), "road.rl\nROAD\n");
   std::filesystem::remove(com1);

@@ -16,6 +16,9 @@
 
 namespace testing_support {
 
+// The Wine program that runs the twins: $WINE, else wine on PATH.
+std::string wineProgram();
+
 class WindowsTwin {
  public:
   // The twin of a run about to start in folder, with a copy of the folder as

@@ -50,6 +50,11 @@ std::string firstDifference(const std::string& linux, const std::string& windows
 
 }  // namespace
 
+std::string wineProgram() {
+  const char* wine = std::getenv("WINE");
+  return wine != nullptr && *wine != '\0' ? wine : "wine";
+}
+
 std::unique_ptr<WindowsTwin> WindowsTwin::prepare(const std::string& binary, const std::string& folder,
                                                   const std::map<std::string, std::string>& environment) {
   const char* twins = std::getenv("WINDOWS_TWINS");
@@ -63,8 +68,7 @@ std::unique_ptr<WindowsTwin> WindowsTwin::prepare(const std::string& binary, con
 
 void WindowsTwin::compare(const RunResult& linux, const std::string& input, double timeoutSeconds) const {
   if (linux.timedOut) return;
-  const char* wine = std::getenv("WINE");
-  RunResult windows = runCommand({wine != nullptr && *wine != '\0' ? wine : "wine", executable_}, copy_.path(),
+  RunResult windows = runCommand({wineProgram(), executable_}, copy_.path(),
                                  replaced(input, folder_, copy_.path()), timeoutSeconds);
   const std::string program = fs::path(executable_).filename().string();
   EXPECT_EQ(windows.status, linux.status) << program << " under Wine";
