@@ -132,8 +132,9 @@ void Builder::nameJunction(const DesignElement& element) {
 
 void Builder::addLine(const DesignElement& element) {
   PlanePoint from = planeOf(plan_.points.back().position);
-  station_ += distanceBetween(from, planeOf(*element.end));
   plan_.entries.push_back(addPoint(element, *element.end, "End", "POE"));
+  station_ += distanceBetween(from, planeOf(*element.end));
+  plan_.points.back().station = station_;
 }
 
 void Builder::checkArcPoints(const DesignElement& element) const {

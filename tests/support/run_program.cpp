@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 extern char** environ;
@@ -43,46 +44,70 @@ std::vector<std::string> environmentWith(const std::map<std::string, std::string
   return result;
 }
 
-}  // namespace
-
-// Standard input and output are plain files and the child keeps no other
+// Runs argv in folder with standard input, output and error on the given
+// files (output and error may be the same file); the child keeps no other
 // descriptor, so that runs can go on side by side in threads without holding
 // each other's pipes open.
-RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
-                     double timeoutSeconds, const std::map<std::string, std::string>& environment) {
-  TempFolder io;
-  const std::string in = io.file("stdin"), out = io.file("stdout");
-  writeFile(in, input);
+std::pair<int, bool> runAndWait(std::vector<std::string> words, const std::string& folder, const std::string& in,
+                                const std::string& out, const std::string& err, double timeoutSeconds,
+                                const std::map<std::string, std::string>& environment) {
   std::vector<std::string> variables = environmentWith(environment);
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  std::string program = binary;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid == 0) {
     const int i = open(in.c_str(), O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (i < 0 || o < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 || chdir(folder.c_str()) != 0)
+    const int e = err == out ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(folder.c_str()) != 0)
       _exit(126);
     close_range(3, ~0U, 0);
-    execve(argv[0], argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
-  RunResult result;
+  bool timedOut = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      result.timedOut = true;
+      timedOut = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), timedOut};
+}
+
+}  // namespace
+
+RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
+                     double timeoutSeconds, const std::map<std::string, std::string>& environment) {
+  TempFolder io;
+  const std::string in = io.file("stdin"), out = io.file("stdout");
+  writeFile(in, input);
+  RunResult result;
+  std::tie(result.status, result.timedOut) = runAndWait({binary}, folder, in, out, out, timeoutSeconds, environment);
   result.output = readFile(out);
+  return result;
+}
+
+CommandResult runCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                         const std::string& folder, double timeoutSeconds) {
+  TempFolder io;
+  const std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
+  writeFile(in, "");
+  std::vector<std::string> words{binary};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  CommandResult result;
+  std::tie(result.status, result.timedOut) = runAndWait(words, folder, in, out, err, timeoutSeconds, {});
+  result.out = readFile(out);
+  result.err = readFile(err);
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,6 +20,18 @@ struct RunResult {
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0,
                      const std::map<std::string, std::string>& environment = {});
+
+struct CommandResult {
+  int status = -1;
+  bool timedOut = false;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs a command-line tool with the arguments in folder, standard input
+// empty, and keeps its standard output and standard error apart.
+CommandResult runCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                         const std::string& folder, double timeoutSeconds = 60.0);
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempFolder {
