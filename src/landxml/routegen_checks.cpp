@@ -1,7 +1,7 @@
 #include "landxml/routegen_checks.hpp"
 
 #include "common/cli/tool.hpp"
-#include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
 #include "routegen/profile/profile_table.hpp"
