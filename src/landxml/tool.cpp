@@ -17,6 +17,15 @@ constexpr std::array<cli::OptionSpec, 6> importOptions{{
     {"--force", false},
 }};
 
+constexpr std::array<cli::OptionSpec, 6> exportOptions{{
+    {"--lines", true},
+    {"--station", true},
+    {"--pvi", true},
+    {"--points", false},
+    {"--unit", true},
+    {"-o", true},
+}};
+
 constexpr const char* listHelp =
     "Lists every alignment of the file: its name, start station, length, the\n"
     "number of its lines, arcs and spirals, and the names of its design\n"
@@ -37,10 +46,26 @@ constexpr const char* importHelp =
     "  --first-point N    the number of the first baseline point (default 1)\n"
     "  --force            replace job files that already exist\n";
 
-constexpr std::array<cli::Subcommand, 2> subcommands{{
+constexpr const char* exportHelp =
+    "Writes the job as LandXML 1.2, with the choices ROUTEGEN's start-up takes: one\n"
+    "Alignment named after the job, a Line per tangent and a Curve per arc as\n"
+    "ROUTEGEN's baseline code computes them, and a ProfAlign of the PVI file's\n"
+    "entries. A baseline ROUTEGEN would stop at stops the export with its message.\n"
+    "\n"
+    "  --lines FIRST-LAST  the sequence lines of the baseline\n"
+    "  --station S         the station of the first baseline point\n"
+    "  --pvi FILE.PVI      the profile\n"
+    "  --points            every point of the coordinate file as a CgPoint too\n"
+    "  --unit UNIT         the linear unit the job is in: meter (default), millimeter,\n"
+    "                      centimeter, kilometer, foot, USSurveyFoot, inch, mile\n"
+    "  -o FILE.xml         write to the file instead of standard output\n";
+
+constexpr std::array<cli::Subcommand, 3> subcommands{{
     {"list", "FILE.xml", "lists the alignments and profiles of a LandXML file", listHelp, listOptions, runList},
     {"import", "FILE.xml --dir DIR [--job NAME] [--alignment NAME] [--profile NAME] [--first-point N] [--force]",
      "makes a ROUTEGEN job from a LandXML alignment", importHelp, importOptions, runImport},
+    {"export", "JOB.cr5 --lines FIRST-LAST --station S [--pvi FILE.PVI] [--points] [--unit UNIT] [-o FILE.xml]",
+     "writes a ROUTEGEN job as LandXML", exportHelp, exportOptions, runExport},
 }};
 
 constexpr cli::Tool tool{"landxml", "road designs in and out of LandXML 1.2", subcommands};
