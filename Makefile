@@ -81,7 +81,7 @@ sanitize: packages
 
 fuzz: packages
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUTEGEN_FUZZ=ON -DROUTEGEN_SANITIZE=ON
-	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz make_coordinate_file
+	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz landxml_fuzz make_coordinate_file
 	fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build

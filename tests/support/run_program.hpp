@@ -26,6 +26,17 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
 RunResult runCommand(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0, const std::map<std::string, std::string>& environment = {});
 
+// A command-line tool run with its arguments and an empty standard input,
+// its standard output and standard error kept apart.
+struct CommandResult {
+  int status = -1;
+  bool timedOut = false;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+CommandResult runTool(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& folder, double timeoutSeconds = 60.0);
+
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempFolder {
  public:
