@@ -34,6 +34,9 @@ std::string askUntilAccepted(Console& console, const std::function<std::string()
                              const std::function<std::optional<std::string>(const std::string&)>& judge,
                              const QuestionLayout& layout = {});
 
+// A judgement from a message: nothing (accepted) when it is empty.
+std::optional<std::string> refusalOf(std::string message);
+
 // The message-line convention: when the message is not empty, sound the bell
 // (if asked), show it and one empty line, and empty it.
 void showMessageLine(Console& console, std::string& message, bool bell = true);
