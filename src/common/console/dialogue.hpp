@@ -58,8 +58,8 @@ void showWarning(Console& console, std::initializer_list<std::string_view> lines
 //   Roadline:     {"Enter Roadline file name > ", "", false, false, true, 2, false}
 //                 (the caller clears the screen once before the dialogue)
 struct OutputFileLayout {
-  std::string prompt;               // e.g. "Enter Roadline file name > "
-  std::string extension;            // appended when the name has no "." ("" for none)
+  std::string prompt = "";          // e.g. "Enter Roadline file name > "
+  std::string extension = "";       // appended when the name has no "." ("" for none)
   bool clearBeforeEachPrompt = false;  // clear the screen before every asking
   bool promptOnOwnLine = false;     // prompt line, an empty line, then the answer below
   bool moveToNextLine = true;       // cursor moves to the next line after Enter
