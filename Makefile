@@ -4,6 +4,7 @@
 #                time, and the benchmarks
 # make check     the suite alone (the quick loop while working)
 # make sanitize, make fuzz, make bench   one part each
+# make plot      draws the example job that make run left in scratch/example to ROAD.svg there
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -32,6 +33,12 @@ run: build
 	$(BUILD)/make_coordinate_file examples/road/points.txt $(EXAMPLE)/ROAD.cr5
 	@echo "Example job in $(EXAMPLE): answer ROAD at the first question, 1 and 3 for the sequence lines, ROAD for the PVI file."
 	cd $(EXAMPLE) && ../../$(BUILD)/routegen
+
+.PHONY: plot
+# The example job's plan and profile, drawn where make run left the job.
+plot: build
+	@test -f $(EXAMPLE)/ROAD.cr5 || { echo "No example job in $(EXAMPLE): make run makes it."; exit 1; }
+	$(BUILD)/roadplot $(EXAMPLE)/ROAD.cr5 --lines 1-3 --station 0 --pvi $(EXAMPLE)/ROAD.PVI -o $(EXAMPLE)/ROAD.svg
 
 test: check sanitize fuzz bench
 
