@@ -50,6 +50,12 @@ std::vector<std::string> environmentWith(const std::map<std::string, std::string
 // each other's pipes open.
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds, const std::map<std::string, std::string>& environment) {
+  return runProgram(binary, {}, folder, input, timeoutSeconds, environment);
+}
+
+RunResult runProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                     const std::string& folder, const std::string& input, double timeoutSeconds,
+                     const std::map<std::string, std::string>& environment) {
   TempFolder io;
   const std::string in = io.file("stdin"), out = io.file("stdout");
   writeFile(in, input);
@@ -57,8 +63,11 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  std::string program = binary;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> words{binary};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -66,7 +75,7 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
     if (i < 0 || o < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 || chdir(folder.c_str()) != 0)
       _exit(126);
     close_range(3, ~0U, 0);
-    execve(argv[0], argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   RunResult result;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -18,6 +19,10 @@ struct RunResult {
 // still going at the timeout is killed and reported as timed out.
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0,
+                     const std::map<std::string, std::string>& environment = {});
+// The same with command-line arguments after the program's name.
+RunResult runProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                     const std::string& folder, const std::string& input, double timeoutSeconds = 60.0,
                      const std::map<std::string, std::string>& environment = {});
 
 // A fresh folder under the system's temporary directory, removed at the end.
