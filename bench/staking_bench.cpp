@@ -16,9 +16,9 @@
 #include <string>
 
 #include "bench_support.hpp"
+#include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace {
 
@@ -42,31 +42,33 @@ double timeStaking(const std::string& folder) {
   std::FILE* screen = std::fopen((folder + "/screen.txt").c_str(), "w");
   if (!screen) return -1;
   bench::FileConsole console(screen);
-  routegen::ProgramState state(console);
-  if (routegen::readCoordinateHeader(state.coordinates, path) != routegen::HeaderRead::ok) return -1;
-  state.baseline.entry[1] = 1;
-  state.baseline.entry[2] = 2;
-  state.parameters.nextPointNumber = 3;
-  state.parameters.horizontalOffset = 5.0;
+  routegen::Road road;
+  routegen::RunParameters run;
+  routegen::TraversalState place;
+  routegen::StoringOutput storing(console, road.coordinates, run.nextPointNumber);
+  if (routegen::readCoordinateHeader(road.coordinates, path) != routegen::HeaderRead::ok) return -1;
+  road.baseline.entry[1] = 1;
+  road.baseline.entry[2] = 2;
+  run.nextPointNumber = 3;
+  run.horizontalOffset = 5.0;
   // A profile of three PVIs with one vertical curve.
-  routegen::ProfileTable& profile = state.profile;
-  const double rows[3][3] = {{0, 100, 0}, {25000, 150, 400}, {tangentLength, 120, 0}};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) profile.row[i + 1][j + 1] = rows[i][j];
-  }
-  profile.row[4][1] = routegen::endMarker;
+  routegen::ProfileTable& profile = road.profile;
+  profile.row[1] = {0, 100, 0};
+  profile.row[2] = {25000, 150, 400};
+  profile.row[3] = {tangentLength, 120, 0};
+  profile.row[4].station = routegen::endMarker;
   profile.count = 3;
   profile.inUse = true;
-  state.traversal.mode = 'a';
 
   auto start = std::chrono::steady_clock::now();
-  routegen::traverseBaseline(state, 0.0, (pointCount - 1) * interval, interval);
+  routegen::traverseBaseline(road, run, place, {routegen::TraversalMode::allStations, 0.0, (pointCount - 1) * interval, interval},
+                            storing);
   double seconds = bench::secondsSince(start);
 
   std::fclose(screen);
-  routegen::closeCoordinateFile(state.coordinates);
-  if (state.parameters.nextPointNumber != 3 + pointCount) {
-    std::fprintf(stderr, "staked %d points, expected %d\n", state.parameters.nextPointNumber - 3, pointCount);
+  routegen::closeCoordinateFile(road.coordinates);
+  if (run.nextPointNumber != 3 + pointCount) {
+    std::fprintf(stderr, "staked %d points, expected %d\n", run.nextPointNumber - 3, pointCount);
     return -1;
   }
   return seconds;

@@ -1,6 +1,7 @@
 // The real roadplot on the example job: the drawing read back and checked
 // against the example's ground geometry, rendered by rsvg-convert, and the
 // refusals.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -8,16 +9,19 @@
 #include "roadplot/example_drawing.hpp"
 #include "roadplot/example_job.hpp"
 #include "roadplot/svg_reading.hpp"
+#include "roadplot/svg_writer.hpp"
 
 namespace {
 
 using namespace roadplot_testing;
 using testing_support::readBytes;
 
-constexpr double close = 0.002;
-
 // The plan's ground-to-page map, found from the drawing itself: the first
-// tangent runs from point 1 (N 5000, E 5000) 300 due east to point 2.
+// tangent runs from point 1 (N 5000, E 5000) 300 due east to point 2. Found
+// from page places kept to thousandths, it is good to a hundredth across
+// the sheet.
+constexpr double close = 0.01;
+
 struct PlanMap {
   Page origin;
   double scale = 0;
@@ -57,7 +61,7 @@ TEST(RoadplotRun, ThePlanIsTheExamplesGroundAtOneScale) {
     if (!e.curve) continue;
     EXPECT_NEAR(s[0].command.values[0], e.radius * map.scale, close) << "radius of element " << i;
     const ArcShape shape = arcShape(s[0]);
-    EXPECT_LT(distance(shape.centre, map(e.centre)), 0.01) << "radius point of element " << i;
+    EXPECT_LT(distance(shape.centre, map(e.centre)), close) << "radius point of element " << i;
     EXPECT_NEAR(shape.sweepAngle, e.side * e.centralAngle, 1e-4) << "turn of element " << i;
   }
 
@@ -113,13 +117,13 @@ TEST(RoadplotRun, TheProfileIsExaggeratedAndItsCurvesAreExact) {
     // PVI 5+00 at 106 with a 200 curve between grades +1.2 % and -0.6 %;
     // PVI 10+00 at 103 with a 160 curve between -0.6 % and +2/440.
     const std::vector<double>& a = curves[0].command.values;
-    EXPECT_LT(distance(curves[0].from, page(400, 104.8)), 0.01);
-    EXPECT_LT(distance({a[0], a[1]}, page(500, 106)), 0.01);
-    EXPECT_LT(distance({a[2], a[3]}, page(600, 105.4)), 0.01);
+    EXPECT_LT(distance(curves[0].from, page(400, 104.8)), close);
+    EXPECT_LT(distance({a[0], a[1]}, page(500, 106)), close);
+    EXPECT_LT(distance({a[2], a[3]}, page(600, 105.4)), close);
     const std::vector<double>& b = curves[1].command.values;
-    EXPECT_LT(distance(curves[1].from, page(920, 103.48)), 0.01);
-    EXPECT_LT(distance({b[0], b[1]}, page(1000, 103)), 0.01);
-    EXPECT_LT(distance({b[2], b[3]}, page(1080, 103 + 80 * 2.0 / 440)), 0.01);
+    EXPECT_LT(distance(curves[1].from, page(920, 103.48)), close);
+    EXPECT_LT(distance({b[0], b[1]}, page(1000, 103)), close);
+    EXPECT_LT(distance({b[2], b[3]}, page(1080, 103 + 80 * 2.0 / 440)), close);
   }
 }
 
@@ -163,6 +167,67 @@ TEST(RoadplotRun, WithoutOutputNameTheDrawingGoesToStandardOutput) {
   EXPECT_EQ(nodes(document, "//path[@class='arc']").size(), 2u);
   EXPECT_TRUE(nodes(document, "//g[@id='profile']").empty());
   EXPECT_FALSE(std::filesystem::exists(job.folder.file("ROAD.svg")));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> folderListing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(RoadplotRun, RefusalsNameTheFileInRoutegensWordsAndWriteNothing) {
+  ExampleJob job;
+  testing_support::writeTextFile(job.folder.file("ONE.PVI"), "0,100,0\n");
+  testing_support::writeTextFile(job.folder.file("CROSS.PVI"), "0,100,0\n500,106,200\n600,103,100\n1440,105,0\n");
+  testing_support::writeBytes(job.folder.file("BAD.cr5"), readBytes(job.folder.file("ROAD.cr5")));
+  testing_support::writeTextFile(job.folder.file("BAD.SEQ"), "Absent. 1 2 -3 99\nRadii. 1 2 -6 4\nRP first. -3 4\n. 1\n");
+  testing_support::writeBytes(job.folder.file("old.svg"), "old drawing");
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"NOSUCH.cr5", "--lines", "1-3", "--station", "0"}, "roadplot: NOSUCH.cr5: File does not exist.\n"},
+      {{"ROAD.cr5", "--lines", "2-4", "--station", "0"}, "roadplot: ROAD.cr5: Sequence file has only 3 lines.\n"},
+      {{"BAD.cr5", "--lines", "1", "--station", "0"}, "roadplot: BAD.cr5: ERROR! 99 is an unused point.\n"},
+      {{"BAD.cr5", "--lines", "2", "--station", "0"}, "roadplot: BAD.cr5: Radii do not match> 2  -6   4\n"},
+      {{"BAD.cr5", "--lines", "3", "--station", "0"}, "roadplot: BAD.cr5: Baseline cannot begin with a radius point.\n"},
+      {{"BAD.cr5", "--lines", "4", "--station", "0"}, "roadplot: BAD.cr5: sequence lines 4-4 give no tangent or curve to draw\n"},
+      {{"ROAD.cr5", "--lines", "1-3", "--station", "0", "--pvi", "NONE"}, "roadplot: NONE: NONE.PVI does not exist.\n"},
+      {{"ROAD.cr5", "--lines", "1-3", "--station", "0", "--pvi", "one"},
+       "roadplot: one: ERROR PVI file must have at least two entries.\n"},
+      {{"ROAD.cr5", "--lines", "1-3", "--station", "0", "--pvi", "CROSS.PVI"},
+       "roadplot: CROSS.PVI: ERROR Vertical curves are crossing between 5+00.00 and 6+00.00.\n"},
+  };
+  const std::vector<std::string> before = folderListing(job.folder.path());
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.end(), {"-o", "old.svg"});
+    const auto run = job.plot(words);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.output, c.message);
+    EXPECT_EQ(readBytes(job.folder.file("old.svg")), "old drawing") << c.message;
+    EXPECT_EQ(folderListing(job.folder.path()), before) << c.message;  // no temporary file left
+  }
+  const auto noFolder = job.plot(ExampleJob::exampleArguments({"-o", "drawings/ROAD.svg"}));
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.output, "roadplot: drawings/ROAD.svg: the folder drawings does not exist\n");
+  const auto folder = job.plot(ExampleJob::exampleArguments({"-o", "."}));
+  EXPECT_EQ(folder.output, "roadplot: .: is a folder, not a file\n");
+  const auto usage = job.plot({"ROAD.cr5", "--station", "0"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.output.substr(0, usage.output.find('\n')), "roadplot: missing --lines FIRST-LAST");
+  EXPECT_EQ(folderListing(job.folder.path()), before);
+
+  const auto replaced = job.plot(ExampleJob::exampleArguments({"-o", "old.svg"}));
+  ASSERT_EQ(replaced.status, 0) << replaced.output;
+  EXPECT_EQ(replaced.output, "old.svg: 5 elements (2 curves), 15 station ticks every 100, 0 points, profile of 4 PVIs\n");
+  EXPECT_EQ(nodes(parseSvg(readBytes(job.folder.file("old.svg"))), "//path[@class='arc']").size(), 2u);
 }
 
 }  // namespace
