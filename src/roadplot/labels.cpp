@@ -6,8 +6,10 @@
 namespace roadplot {
 namespace {
 
-// An average sans-serif character is a little over half its size wide.
-constexpr double characterWidth = 0.6;
+// An average character of the common sans-serif faces (DejaVu Sans, Arial)
+// is about two thirds of its size wide; a little room is kept around each.
+constexpr double characterWidth = 0.65;
+constexpr double clearance = 0.12;
 constexpr double lineSpacing = 1.2;
 constexpr double ascent = 0.75;
 constexpr double descent = 0.25;
@@ -44,15 +46,18 @@ Box Label::box() const {
   const double width = characterWidth * size * static_cast<double>(longest);
   const double height = size * (ascent + descent + lineSpacing * static_cast<double>(lines.size() - 1));
   const double left = anchor == Anchor::start ? at.x : anchor == Anchor::end ? at.x - width : at.x - width / 2;
-  return {left, at.y - ascent * size, width, height};
+  const double room = clearance * size;
+  return {left - room, at.y - ascent * size - room, width + 2 * room, height + 2 * room};
 }
 
 std::vector<Label> placesAround(const std::vector<std::string>& lines, svg::Point p, double size, double gap) {
+  const double room = clearance * size;  // the gap is kept by the label's room, not only by its letters
+  const double diagonal = gap * 0.7 + room;
+  gap += room;
   const double rows = static_cast<double>(lines.size() - 1) * size * lineSpacing;
   const double above = p.y - gap - descent * size - rows;  // first baseline of a label above p
   const double below = p.y + gap + ascent * size;          // first baseline of a label below p
   const double level = p.y + (ascent - descent) * size / 2 - rows / 2;
-  const double diagonal = gap * 0.7;
   return {
       {lines, {p.x + gap, level}, Anchor::start, size},
       {lines, {p.x + diagonal, above + gap - diagonal}, Anchor::start, size},

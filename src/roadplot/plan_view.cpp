@@ -155,8 +155,13 @@ std::vector<Label> pointLabels(const Drawing& drawing, const PlanFrame& frame, L
   std::vector<Label> labels;
   if (drawing.points.size() > mostLabelledPoints) return labels;
   for (const PlotPoint& point : drawing.points) {
-    auto label = board.placeMinor(placesAround({std::to_string(point.number)}, frame.toPage(point.position), 2.0, 1.0));
-    if (label) labels.push_back(*label);
+    // Close to the dot first, then further out where the road or a tick is in the way.
+    std::vector<Label> places;
+    for (double gap : {1.0, 2.5, 4.0}) {
+      const std::vector<Label> ring = placesAround({std::to_string(point.number)}, frame.toPage(point.position), 2.0, gap);
+      places.insert(places.end(), ring.begin(), ring.end());
+    }
+    if (auto label = board.placeMinor(places)) labels.push_back(*label);
   }
   return labels;
 }

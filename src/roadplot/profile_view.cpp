@@ -61,9 +61,22 @@ std::vector<std::string> pviLines(const Pvi& pvi) {
   return lines;
 }
 
-std::vector<Label> pviLabels(const std::vector<Pvi>& profile, const std::vector<ProfilePiece>& pieces,
+// The view's heading, above the grid's top left corner.
+Label headingOf(const Drawing& drawing, const ProfileFrame& frame) {
+  return {{"PROFILE   vertical exaggeration " + svg::number(drawing.exaggeration) + "\u00d7"},
+          {frame.grid().left, frame.grid().top - 3},
+          Anchor::start,
+          3.5};
+}
+
+// PVI labels stay inside the grid or in the band above it beside the heading.
+std::vector<Label> pviLabels(const Drawing& drawing, const std::vector<ProfilePiece>& pieces,
                              const ProfileFrame& frame) {
-  LabelBoard board(frame.grid());
+  const Box& g = frame.grid();
+  const double band = 7.0;
+  LabelBoard board({g.left, g.top - band, g.width, g.height + band});
+  board.reserve(headingOf(drawing, frame).box());
+  const std::vector<Pvi>& profile = drawing.profile;
   for (const ProfilePiece& p : pieces) {
     board.reserveTrace(p.curve ? traceQuad(p.from, p.control, p.to, 1.0) : traceLine(p.from, p.to, 1.0), 0.4);
   }
@@ -138,8 +151,9 @@ void ProfileFrame::fitElevations(double lowest, double highest, double mostHeigh
   const double exaggeration = vertical_ / horizontal_;
   for (int attempt = 0; attempt < 8; ++attempt) {
     elevationInterval_ = roundAtLeast(leastGridSpacing / vertical_);
-    low_ = std::floor(lowest / elevationInterval_) * elevationInterval_;
-    high_ = std::max(std::ceil(highest / elevationInterval_) * elevationInterval_, low_ + elevationInterval_);
+    // Half a row at least above and below, room for the labels of a crest or a sag.
+    low_ = std::floor(lowest / elevationInterval_ - 0.5) * elevationInterval_;
+    high_ = std::ceil(highest / elevationInterval_ + 0.5) * elevationInterval_;
     const double height = (high_ - low_) * vertical_;
     if (height <= mostHeight) break;
     horizontal_ *= mostHeight / height;
@@ -196,9 +210,10 @@ svg::Path profilePath(const std::vector<ProfilePiece>& pieces) {
 void drawProfile(svg::Writer& writer, const Drawing& drawing, const ProfileFrame& frame) {
   const Box& g = frame.grid();
   writer.open("g", {{"id", "profile"}});
-  writer.text("text", {{"x", g.left}, {"y", g.top - 3}, {"font-family", "sans-serif"}, {"font-size", 3.5},
-                       {"font-weight", "bold"}},
-              "PROFILE   vertical exaggeration " + svg::number(drawing.exaggeration) + "\u00d7");
+  const Label heading = headingOf(drawing, frame);
+  writer.text("text", {{"x", heading.at.x}, {"y", heading.at.y}, {"font-family", "sans-serif"},
+                       {"font-size", heading.size}, {"font-weight", "bold"}},
+              heading.lines.front());
   drawGrid(writer, frame);
   drawGridLabels(writer, frame);
   writer.open("clipPath", {{"id", "profile-area"}});
@@ -213,7 +228,7 @@ void drawProfile(svg::Writer& writer, const Drawing& drawing, const ProfileFrame
   drawPointElevations(writer, drawing, frame);
   writer.close();
   drawPvis(writer, drawing, frame);
-  writeLabels(writer, pviLabels(drawing.profile, pieces, frame), "black", "profile-labels");
+  writeLabels(writer, pviLabels(drawing, pieces, frame), "black", "profile-labels");
   writer.close();
 }
 

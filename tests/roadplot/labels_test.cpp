@@ -10,13 +10,17 @@ using roadplot::Label;
 TEST(Labels, BoxesFollowTheAnchor) {
   const Label start{{"2 PC"}, {100, 50}, roadplot::Anchor::start, 3};
   const Box box = start.box();
-  EXPECT_DOUBLE_EQ(box.left, 100);
-  EXPECT_NEAR(box.width, 4 * 0.6 * 3, 1e-12);
-  EXPECT_LT(box.top, 50);
+  EXPECT_LE(box.left, 100);
+  EXPECT_GT(box.left, 99);
+  EXPECT_GT(box.width, 4 * 0.6 * 3);  // four characters of a sans-serif face
+  EXPECT_LT(box.top, 50 - 2);         // the capitals above the baseline
   EXPECT_GT(box.bottom(), 50);
   Label end = start;
   end.anchor = roadplot::Anchor::end;
-  EXPECT_DOUBLE_EQ(end.box().right(), 100);
+  EXPECT_DOUBLE_EQ(end.box().right(), 200 - box.left);
+  Label middle = start;
+  middle.anchor = roadplot::Anchor::middle;
+  EXPECT_DOUBLE_EQ(middle.box().left + middle.box().width / 2, 100);
   Label twoLines = start;
   twoLines.lines.push_back("second");
   EXPECT_GT(twoLines.box().height, box.height + 3);
