@@ -27,7 +27,8 @@ constexpr std::string_view help =
     "  --points WHICH     staked: the points whose descriptions are a station and offset (the default);\n"
     "                     all: every point of the file; none\n"
     "  --exaggeration X   of the profile's elevations against its stations (default 10)\n"
-    "  -o FILE.svg        the drawing's file, written whole or not at all; without it, standard output\n";
+    "  -o FILE.svg        the drawing's file (a name ending in .svg), written whole or not at all;\n"
+    "                     without it, or with -o -, the drawing goes to standard output\n";
 
 bool isFolder(const std::string& name) {
   struct stat status {};

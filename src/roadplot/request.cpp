@@ -1,5 +1,6 @@
 #include "roadplot/request.hpp"
 
+#include <cctype>
 #include <cmath>
 
 #include "roadplot/station_form.hpp"
@@ -27,6 +28,13 @@ double startStationOf(const cli::Arguments& arguments) {
 PointChoice pointChoiceOf(const cli::Arguments& arguments) {
   const std::string choice = arguments.choice("--points", "staked", pointChoices);
   return choice == "all" ? PointChoice::all : choice == "none" ? PointChoice::none : PointChoice::staked;
+}
+
+bool hasSvgExtension(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".svg";
 }
 
 double exaggerationOf(const cli::Arguments& arguments) {
@@ -67,6 +75,10 @@ PlotRequest requestOf(const cli::Arguments& arguments) {
   request.exaggeration = exaggerationOf(arguments);
   request.output = arguments.value("-o");
   if (request.output && request.output->empty()) throw cli::UsageError{"-o needs a file name"};
+  if (request.output && *request.output != "-" && !hasSvgExtension(*request.output)) {
+    // So that a slip of the keyboard never puts a drawing over the job's own files.
+    throw cli::UsageError{"-o takes a name ending in .svg, not \"" + *request.output + "\""};
+  }
   if (request.pvi && request.pvi->empty()) throw cli::UsageError{"--pvi needs a file name"};
   return request;
 }

@@ -28,6 +28,8 @@ TEST(PlotRequest, TheJobAndItsChoicesWithTheirDefaults) {
   EXPECT_EQ(full.points, roadplot::PointChoice::all);
   EXPECT_EQ(full.exaggeration, 2.5);
   EXPECT_EQ(full.output, "r.svg");
+  EXPECT_EQ(requestOf({"R.cr5", "--lines", "1", "--station", "0", "-o", "sheets/ROAD.SVG"}).output, "sheets/ROAD.SVG");
+  EXPECT_EQ(requestOf({"R.cr5", "--lines", "1", "--station", "0", "-o", "-"}).output, "-");
   EXPECT_EQ(requestOf({"R.cr5", "--lines", "1", "--station=-150.5", "--points", "none"}).startStation, -150.5);
 }
 
@@ -55,6 +57,8 @@ TEST(PlotRequest, WrongUsageSaysWhatIsWrong) {
       {{"R.cr5", "--lines", "1-3", "--station", "0", "--exaggeration", "-2"},
        "--exaggeration takes a number above 0, not \"-2\""},
       {{"R.cr5", "--lines", "1-3", "--station", "0", "-o", ""}, "-o needs a file name"},
+      {{"R.cr5", "--lines", "1-3", "--station", "0", "-o", "R.cr5"}, "-o takes a name ending in .svg, not \"R.cr5\""},
+      {{"R.cr5", "--lines", "1-3", "--station", "0", "-o", "svg"}, "-o takes a name ending in .svg, not \"svg\""},
       {{"R.cr5", "--lines", "1-3", "--station", "0", "--pvi", ""}, "--pvi needs a file name"},
   };
   for (const Case& c : cases) {

@@ -187,6 +187,7 @@ TEST(RoadplotRun, RefusalsNameTheFileInRoutegensWordsAndWriteNothing) {
   testing_support::writeBytes(job.folder.file("BAD.cr5"), readBytes(job.folder.file("ROAD.cr5")));
   testing_support::writeTextFile(job.folder.file("BAD.SEQ"), "Absent. 1 2 -3 99\nRadii. 1 2 -6 4\nRP first. -3 4\n. 1\n");
   testing_support::writeBytes(job.folder.file("old.svg"), "old drawing");
+  std::filesystem::create_directory(job.folder.file("sheets.svg"));
   struct Case {
     std::vector<std::string> words;
     std::string message;
@@ -217,8 +218,8 @@ TEST(RoadplotRun, RefusalsNameTheFileInRoutegensWordsAndWriteNothing) {
   const auto noFolder = job.plot(ExampleJob::exampleArguments({"-o", "drawings/ROAD.svg"}));
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_EQ(noFolder.output, "roadplot: drawings/ROAD.svg: the folder drawings does not exist\n");
-  const auto folder = job.plot(ExampleJob::exampleArguments({"-o", "."}));
-  EXPECT_EQ(folder.output, "roadplot: .: is a folder, not a file\n");
+  const auto folder = job.plot(ExampleJob::exampleArguments({"-o", "sheets.svg"}));
+  EXPECT_EQ(folder.output, "roadplot: sheets.svg: is a folder, not a file\n");
   const auto usage = job.plot({"ROAD.cr5", "--station", "0"});
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.output.substr(0, usage.output.find('\n')), "roadplot: missing --lines FIRST-LAST");
