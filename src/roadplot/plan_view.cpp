@@ -9,7 +9,6 @@ namespace roadplot {
 namespace {
 
 constexpr double pi = 3.141592653589793;
-constexpr double margin = 14.0;         // room inside the frame for labels
 constexpr double tickHalfLength = 2.5;  // each side of the baseline
 constexpr double markerRadius = 1.0;
 constexpr double pointRadius = 0.55;
@@ -166,6 +165,25 @@ std::vector<Label> pointLabels(const Drawing& drawing, const PlanFrame& frame, L
   return labels;
 }
 
+// The baseline points' numbers and roles, first on the board after the
+// markers and the road itself. A radius point far off stays beyond the frame,
+// unlabelled.
+std::vector<Label> baselineLabels(const std::vector<BaselinePoint>& points, const Drawing& drawing,
+                                  const PlanFrame& frame, LabelBoard& board) {
+  std::vector<BaselinePoint> shown;
+  for (const BaselinePoint& point : points) {
+    if (frame.box().contains(around(frame.toPage(point.position), markerRadius))) shown.push_back(point);
+  }
+  for (const BaselinePoint& point : shown) board.reserve(around(frame.toPage(point.position), markerRadius));
+  reserveRoad(board, drawing, frame);
+  std::vector<Label> labels;
+  for (const BaselinePoint& point : shown) {
+    const std::string text = std::to_string(point.number) + " " + point.role;
+    labels.push_back(board.placeImportant(placesAround({text}, frame.toPage(point.position), 3.0, 2.0)));
+  }
+  return labels;
+}
+
 }  // namespace
 
 svg::Path elementPath(const PlanElement& element, const PlanFrame& frame) {
@@ -204,21 +222,10 @@ void drawPlan(svg::Writer& writer, const Drawing& drawing, const PlanFrame& fram
   drawPoints(writer, drawing, frame);
   drawBaselinePoints(writer, points, frame);
   writer.close();
-
   LabelBoard board(box);
   drawNorthArrow(writer, {box.right() - 10, box.top + 9}, board);
   drawScaleBar(writer, drawing, frame, board);
-  std::vector<BaselinePoint> shown;  // a radius point far off stays beyond the frame, unlabelled
-  for (const BaselinePoint& point : points) {
-    if (box.contains(around(frame.toPage(point.position), markerRadius))) shown.push_back(point);
-  }
-  for (const BaselinePoint& point : shown) board.reserve(around(frame.toPage(point.position), markerRadius));
-  reserveRoad(board, drawing, frame);
-  std::vector<Label> important;
-  for (const BaselinePoint& point : shown) {
-    const std::string text = std::to_string(point.number) + " " + point.role;
-    important.push_back(board.placeImportant(placesAround({text}, frame.toPage(point.position), 3.0, 2.0)));
-  }
+  std::vector<Label> important = baselineLabels(points, drawing, frame, board);
   const std::vector<Label> ticks = tickLabels(drawing, frame, board);
   important.insert(important.end(), ticks.begin(), ticks.end());
   writeLabels(writer, important, "black", "plan-labels");
