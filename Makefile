@@ -12,6 +12,7 @@
 # make windows   cross-builds the Windows executables into build-windows/
 # make windows-test   runs them under Wine against the Linux build
 # make windows-zip    the Windows executables in build-windows/routegen-windows.zip
+# make plot      draws the example job that make run left in scratch/example to ROAD.svg there
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
@@ -68,6 +69,12 @@ install: packages $(BUILD)/Makefile
 # does that in parallel.
 package: build
 	cd $(BUILD) && cpack
+
+.PHONY: plot
+# The example job's plan and profile, drawn where make run left the job.
+plot: build
+	@test -f $(EXAMPLE)/ROAD.cr5 || { echo "No example job in $(EXAMPLE): make run makes it."; exit 1; }
+	$(BUILD)/roadplot $(EXAMPLE)/ROAD.cr5 --lines 1-3 --station 0 --pvi $(EXAMPLE)/ROAD.PVI -o $(EXAMPLE)/ROAD.svg
 
 test: check sanitize fuzz bench windows-test
 
