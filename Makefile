@@ -1,4 +1,9 @@
-# make run       builds everything and starts ROUTEGEN on a fresh copy of the example job
+# make run       builds ROUTEGEN and starts it on the example job in scratch/example: made
+#                from examples/road the first time, kept with its points after that
+# make example-reset   throws the example job away and makes it afresh
+# make install PREFIX=DIR   installs the programs and their manual pages under DIR
+#                (bin/, share/man/man1/; /usr/local by default)
+# make package   the Debian package, build/routegen_VERSION_ARCH.deb
 # make test      builds everything and runs every test: the suite, the suite again under
 #                AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a bounded
 #                time, and the benchmarks
@@ -7,10 +12,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
-EXAMPLE := scratch/example
+EXAMPLE ?= scratch/example
+PREFIX ?= /usr/local
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all packages build run test check sanitize fuzz bench clean
+.PHONY: all packages build run example example-reset install package test check sanitize fuzz bench clean
 
 all: build
 
@@ -24,14 +30,40 @@ $(BUILD)/Makefile: CMakeLists.txt
 build: packages $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The committed example never changes: ROUTEGEN works on a copy.
-run: build
+# ROUTEGEN works on the example job in place, so the points it stores stay from
+# one run to the next. Only the programs are built, not the test suite.
+run: packages $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target routegen
+	@$(MAKE) --no-print-directory $(EXAMPLE)
+	@echo "Example job in $(EXAMPLE), kept between runs (make example-reset starts it afresh)."
+	@echo "Answer ROAD at the first question, 1 and 3 for the sequence lines, ROAD for the PVI file."
+	cd $(EXAMPLE) && $(abspath $(BUILD))/routegen
+
+example: packages $(BUILD)/Makefile
+	@$(MAKE) --no-print-directory $(EXAMPLE)
+
+example-reset: packages $(BUILD)/Makefile
 	rm -rf $(EXAMPLE)
-	mkdir -p $(EXAMPLE)
-	cp examples/road/ROAD.SEQ examples/road/ROAD.PVI examples/road/ROAD.SUP $(EXAMPLE)/
-	$(BUILD)/make_coordinate_file examples/road/points.txt $(EXAMPLE)/ROAD.cr5
-	@echo "Example job in $(EXAMPLE): answer ROAD at the first question, 1 and 3 for the sequence lines, ROAD for the PVI file."
-	cd $(EXAMPLE) && ../../$(BUILD)/routegen
+	@$(MAKE) --no-print-directory $(EXAMPLE)
+
+# The example job, made only when there is none, from its readable source (the
+# committed example never changes). It is put together in a side folder and
+# moved in place whole, so an interrupted making leaves no half job behind.
+$(EXAMPLE):
+	rm -rf $@.new
+	mkdir -p $@.new
+	cp examples/road/ROAD.SEQ examples/road/ROAD.PVI examples/road/ROAD.SUP $@.new/
+	cmake --build $(BUILD) --target make_coordinate_file && $(BUILD)/make_coordinate_file examples/road/points.txt $@.new/ROAD.cr5
+	mv $@.new $@
+
+install: packages $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target installables
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# cpack builds whatever is out of date in $(BUILD) first; the build before it
+# does that in parallel.
+package: build
+	cd $(BUILD) && cpack
 
 test: check sanitize fuzz bench
 
@@ -52,5 +84,6 @@ bench: build
 	$(BUILD)/bench/staking_bench
 	$(BUILD)/bench/scan_mode_bench
 
+# The example job in scratch/ stays: make example-reset throws it away.
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz scratch
+	rm -rf $(BUILD) build-sanitize build-fuzz

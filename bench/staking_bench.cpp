@@ -1,10 +1,14 @@
-// Staking speed: 100,000 points at interval 0.5 along a 50 km tangent into a
-// direct-mode coordinate file, with the screen lines going to a file, against
-// the bare writes the job must make (per point one pwrite of the header's last
-// point number and one of the record). Prints both times and their ratio; the
-// staking should cost less than 1.5 times the bare writes.
+// Staking speed as the surveyor sees it: the real routegen, started on a fresh
+// job with its answers in a script on standard input and its screen going to a
+// file, stakes 100,000 points at interval 0.5 along a 50 km tangent into a
+// direct-mode coordinate file. Timed from outside, whole process, against a
+// bare loop of the writes the job must make (per point one pwrite of the
+// header's last point number and one of the record). Prints both times and
+// their ratio; the staking should cost at most 1.2 times the bare writes.
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,66 +20,63 @@
 #include <string>
 
 #include "bench_support.hpp"
-#include "routegen/alignment/traversal.hpp"
-#include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/shell/program_state.hpp"
+
+extern char** environ;
 
 namespace {
 
 constexpr int pointCount = 100000;
-constexpr double interval = 0.5;
 constexpr double tangentLength = 50000.0;
 
-// Direct mode, points 1 and 2: the ends of a tangent due north.
-void writeJobFile(const std::string& path) {
-  const std::string bytes = bench::header(2, 1) + bench::record(1, 10000.0, 5000.0) +
-                            bench::record(2, 10000.0 + tangentLength, 5000.0);
-  if (!bench::writeFile(path, bytes)) {
-    std::perror(path.c_str());
-    std::exit(1);
-  }
+// Direct mode, points 1 and 2: the ends of a tangent due north; a profile of
+// three PVIs with one vertical curve.
+bool writeJob(const std::string& folder) {
+  const std::string points = bench::header(2, 1) + bench::record(1, 10000.0, 5000.0) +
+                             bench::record(2, 10000.0 + tangentLength, 5000.0);
+  return bench::writeFile(folder + "/STAKE.cr5", points) &&
+         bench::writeFile(folder + "/STAKE.SEQ", "Baseline. 1 2\r\n") &&
+         bench::writeFile(folder + "/STAKE.PVI", "0,100,0\r\n25000,150,400\r\n50000,120,0\r\n");
 }
 
-double timeStaking(const std::string& folder) {
-  std::string path = folder + "/STAKE.cr5";
-  writeJobFile(path);
-  std::FILE* screen = std::fopen((folder + "/screen.txt").c_str(), "w");
-  if (!screen) return -1;
-  bench::FileConsole console(screen);
-  routegen::ProgramState state(console);
-  if (routegen::readCoordinateHeader(state.coordinates, path) != routegen::HeaderRead::ok) return -1;
-  state.baseline.entry[1] = 1;
-  state.baseline.entry[2] = 2;
-  state.parameters.nextPointNumber = 3;
-  state.parameters.horizontalOffset = 5.0;
-  // A profile of three PVIs with one vertical curve.
-  routegen::ProfileTable& profile = state.profile;
-  const double rows[3][3] = {{0, 100, 0}, {25000, 150, 400}, {tangentLength, 120, 0}};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) profile.row[i + 1][j + 1] = rows[i][j];
-  }
-  profile.row[4][1] = routegen::endMarker;
-  profile.count = 3;
-  profile.inUse = true;
-  state.traversal.mode = 'a';
+// Start-up answers (coordinate file, sequence lines 1 to 1, PVI file, first
+// new point 3, start station 0, offset 5 right, no vertical offset), then "A"
+// at 0.5 from 0 to the 100,000th station, and "E".
+std::string script() {
+  return "STAKE\n1\n1\nSTAKE\n3\n0\n5\n\nA0.5\n0\n" + std::to_string((pointCount - 1) * 0.5) + "\n\nE";
+}
 
+// Runs routegen in the folder, standard input from the script file and
+// standard output to a file; returns the wall time of the whole process.
+double timeRoutegen(const std::string& folder) {
+  if (!writeJob(folder) || !bench::writeFile(folder + "/script.txt", script())) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, (folder + "/script.txt").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (folder + "/screen.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  char* argv[] = {const_cast<char*>(ROUTEGEN_BINARY), nullptr};
   auto start = std::chrono::steady_clock::now();
-  routegen::traverseBaseline(state, 0.0, (pointCount - 1) * interval, interval);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, ROUTEGEN_BINARY, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
   double seconds = bench::secondsSince(start);
-
-  std::fclose(screen);
-  routegen::closeCoordinateFile(state.coordinates);
-  if (state.parameters.nextPointNumber != 3 + pointCount) {
-    std::fprintf(stderr, "staked %d points, expected %d\n", state.parameters.nextPointNumber - 3, pointCount);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "routegen ended with status %d (screen in %s/screen.txt)\n", WEXITSTATUS(status), folder.c_str());
+    return -1;
+  }
+  auto size = std::filesystem::file_size(folder + "/STAKE.cr5");
+  if (size != 38 + 45 * static_cast<std::uintmax_t>(2 + pointCount)) {
+    std::fprintf(stderr, "routegen staked %ju records, expected %d\n", (size - 38) / 45 - 2, pointCount);
     return -1;
   }
   return seconds;
 }
 
 double timeBareWrites(const std::string& folder) {
-  std::string path = folder + "/BARE.cr5";
-  writeJobFile(path);
-  int fd = open(path.c_str(), O_RDWR);
+  if (!writeJob(folder)) return -1;
+  int fd = open((folder + "/STAKE.cr5").c_str(), O_RDWR);
   if (fd < 0) return -1;
   std::string bytes = bench::record(3, 10000.0, 5005.0);
   auto start = std::chrono::steady_clock::now();
@@ -98,31 +99,26 @@ int main() {
     std::perror("mkdtemp");
     return 1;
   }
+  // The best of three runs of each, alternating, so that neither profits
+  // from a warmer file system.
+  double bare = 0, staking = 0;
+  for (int run = 0; run < 3; ++run) {
+    double b = timeBareWrites(pattern), s = timeRoutegen(pattern);
+    if (b <= 0 || s <= 0) {
+      bare = staking = -1;
+      break;
+    }
+    bare = run == 0 ? b : std::min(bare, b);
+    staking = run == 0 ? s : std::min(staking, s);
+  }
   int status = 0;
-  try {
-    // The best of three runs of each, alternating, so that neither profits
-    // from a warmer file system.
-    double bare = 0, staking = 0;
-    for (int run = 0; run < 3; ++run) {
-      double b = timeBareWrites(pattern), s = timeStaking(pattern);
-      if (b <= 0 || s <= 0) {
-        bare = staking = -1;
-        break;
-      }
-      bare = run == 0 ? b : std::min(bare, b);
-      staking = run == 0 ? s : std::min(staking, s);
-    }
-    if (bare <= 0 || staking <= 0) {
-      std::fprintf(stderr, "benchmark run failed\n");
-      status = 1;
-    } else {
-      std::printf("staking %d points: %.3f s\n", pointCount, staking);
-      std::printf("bare writes (2 pwrites per point): %.3f s\n", bare);
-      std::printf("ratio: %.2f (target below 1.5)\n", staking / bare);
-    }
-  } catch (const console::Stop& stop) {
-    std::fprintf(stderr, "stopped: %s\n", stop.lines.empty() ? "" : stop.lines.front().c_str());
+  if (bare <= 0 || staking <= 0) {
+    std::fprintf(stderr, "benchmark run failed\n");
     status = 1;
+  } else {
+    std::printf("routegen staking %d points, whole process: %.3f s\n", pointCount, staking);
+    std::printf("bare writes (2 pwrites per point): %.3f s\n", bare);
+    std::printf("ratio: %.2f (target at most 1.2)\n", staking / bare);
   }
   std::error_code ignored;
   std::filesystem::remove_all(pattern, ignored);

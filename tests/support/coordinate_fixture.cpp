@@ -9,11 +9,6 @@
 namespace testing_support {
 namespace {
 
-void putInt32(std::string& out, std::int32_t value) {
-  auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xff);
-}
-
 void putDouble(std::string& out, double value) {
   std::uint64_t u;
   std::memcpy(&u, &value, 8);
@@ -30,7 +25,7 @@ std::string fixtureHeaderLead() {
 
 std::string recordBytes(const FixturePoint& point) {
   std::string out;
-  putInt32(out, point.number);
+  out += int32Bytes(point.number);
   putDouble(out, point.northing);
   putDouble(out, point.easting);
   putDouble(out, point.elevation);
@@ -45,8 +40,8 @@ std::string recordBytes(const FixturePoint& point) {
 void writeCoordinateFile(const std::string& path, std::int32_t firstPointNumber,
                          std::int32_t lastPointNumber, const std::vector<FixturePoint>& records) {
   std::string bytes = fixtureHeaderLead();
-  putInt32(bytes, lastPointNumber);
-  putInt32(bytes, firstPointNumber);
+  bytes += int32Bytes(lastPointNumber);
+  bytes += int32Bytes(firstPointNumber);
   for (const auto& record : records) bytes += recordBytes(record);
   writeBytes(path, bytes);
 }
@@ -73,6 +68,13 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string int32Bytes(std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  std::string out;
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xff);
+  return out;
 }
 
 std::int32_t int32At(const std::string& bytes, std::size_t offset) {

@@ -35,6 +35,8 @@ void writeDirectFile(const std::string& path, std::int32_t firstPointNumber,
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 
+// The four bytes of a number as the file stores it (little-endian), and back.
+std::string int32Bytes(std::int32_t value);
 std::int32_t int32At(const std::string& bytes, std::size_t offset);
 double doubleAt(const std::string& bytes, std::size_t offset);
 

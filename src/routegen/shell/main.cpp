@@ -17,6 +17,6 @@ int main() {
     console::showStop(*screen, stop);
     status = stop.status;
   }
-  routegen::closeCoordinateFile(state.coordinates);
+  routegen::closeCoordinateFile(state.road.coordinates);
   return status;
 }

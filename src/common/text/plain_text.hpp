@@ -1,0 +1,27 @@
+// Plain helpers below every text form and every reader of typed text: the
+// value of pi, blank removal, and the text of a value that is no number.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+namespace text {
+
+inline constexpr double pi = 3.141592653589793;
+
+
+// The text with every blank (code 32) deleted, wherever it stands; tabs stay.
+inline std::string withoutBlanks(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
+// What every form writes for a value that is not a finite number ("inf",
+// "-inf", "nan"): such a value never comes from real stations or coordinates,
+// but it must not crash a form or send it into an endless loop.
+inline std::string nonFiniteText(double value) {
+  if (std::isnan(value)) return "nan";
+  return value < 0 ? "-inf" : "inf";
+}
+
+}  // namespace text

@@ -1,0 +1,60 @@
+#!/bin/bash
+# Builds the Debian package from the build folder, unpacks it into a temporary
+# folder and uses what it holds: every program has a manual page that man
+# shows, the unpacked routegen stakes a point on the example job, and the
+# package declares the libraries it needs.
+# Usage: debian_package_test.sh BUILD_FOLDER SOURCE_FOLDER
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Run from ctest under make, the jobserver of the outer make is not ours.
+unset MAKEFLAGS MFLAGS MAKELEVEL
+
+fail() {
+  echo "$1" >&2
+  exit 1
+}
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  fail "cpack failed"
+fi
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
+deb=${debs[0]}
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libstdc++6; do
+  [[ "$depends" == *"$library"* ]] || fail "Depends does not name $library: $depends"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+programs=("$work"/root/usr/bin/*)
+[ -x "$work/root/usr/bin/routegen" ] || fail "no usr/bin/routegen in the package"
+for program in "${programs[@]}"; do
+  name=$(basename "$program")
+  page=$work/root/usr/share/man/man1/$name.1.gz
+  [ -f "$page" ] || fail "$name has no manual page usr/share/man/man1/$name.1.gz"
+  shown=$(MANPAGER=cat MANWIDTH=80 man -l "$page") || fail "man -l $name.1.gz failed"
+  grep -q "^NAME" <<<"$shown" || fail "man -l $name.1.gz shows no NAME section"
+  grep -q "^ *$name - " <<<"$shown" || fail "man -l $name.1.gz does not name $name"
+done
+
+# The example job, made by the Makefile's own rule.
+job=$work/job
+make -s -C "$source" BUILD="$build" EXAMPLE="$job" "$job" >"$work/make.log" 2>&1 || {
+  cat "$work/make.log"
+  fail "the example job could not be made"
+}
+
+# Start-up on ROAD with the defaults, one point at station 100, then E.
+status=0
+(cd "$job" && printf 'ROAD\n1\n3\nROAD\n\n\n\n\nO100\n\nE' | "$work/root/usr/bin/routegen") \
+  >"$work/screen.txt" 2>&1 || status=$?
+if [ "$status" -ne 0 ] || ! grep -qF '11  1+00.00\Rt0.00' "$work/screen.txt"; then
+  cat -A "$work/screen.txt"
+  fail "the unpacked routegen gave status $status and not the point at station 100"
+fi
+echo "$(basename "$deb"): ${#programs[@]} programs with their pages; routegen staked the example"
