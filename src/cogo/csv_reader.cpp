@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text/text_forms.hpp"
+
 namespace cogo {
 namespace {
 
@@ -25,8 +27,13 @@ bool everyLineHolds(std::string_view text, char separator) {
     for (; i < text.size(); ++i) {
       const char c = text[i];
       if (inQuotes) {
-        if (c == quote && i + 1 < text.size() && text[i + 1] == quote) ++i;
-        else if (c == quote) inQuotes = false;
+        if (c != quote) continue;
+        const bool doubled = i + 1 < text.size() && text[i + 1] == quote;
+        if (doubled) {
+          ++i;
+        } else {
+          inQuotes = false;
+        }
         continue;
       }
       if (c == '\n') break;
@@ -80,7 +87,7 @@ bool CsvReader::next(CsvRecord& record) {
       passLineEnd();
       return true;
     } else {
-      record.fault = "text after the closing quote of field " + std::to_string(record.fields.size());
+      record.fault = "text after the closing quote of field " + text::wholeText(record.fields.size());
       passRestOfLine();
       return true;
     }
@@ -98,7 +105,8 @@ void CsvReader::readQuoted(CsvRecord& record, std::string& text) {
     text += part;
     if (close == std::string_view::npos) {
       at_ = text_.size();
-      record.fault = "the quote that opens field " + std::to_string(record.fields.size()) + " is never closed";
+      record.fault =
+          "the quote that opens field " + text::wholeText(record.fields.size()) + " is never closed";
       return;
     }
     at_ = close + 1;

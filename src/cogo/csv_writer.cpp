@@ -16,6 +16,19 @@ bool needsQuotes(std::string_view text) {
   return text.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
+void appendField(std::string& out, std::string_view text) {
+  if (!needsQuotes(text)) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 void appendNumber(std::string& out, double value) {
   char digits[32];
   auto fixed = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
@@ -36,13 +49,9 @@ std::string shortestNumberText(double value) {
 }
 
 std::string csvField(std::string_view text) {
-  if (!needsQuotes(text)) return std::string(text);
-  std::string field = "\"";
-  for (char c : text) {
-    if (c == '"') field += '"';
-    field += c;
-  }
-  return field + '"';
+  std::string field;
+  appendField(field, text);
+  return field;
 }
 
 std::string headerLine(FieldOrder order) {
@@ -61,7 +70,7 @@ void appendPointLine(std::string& out, const routegen::PointRecord& point, Field
   out += ',';
   if (point.elevation != routegen::noElevation) appendNumber(out, point.elevation);
   out += ',';
-  out += csvField(point.description);
+  appendField(out, point.description);
   out += lineEnd;
 }
 

@@ -16,7 +16,7 @@ struct FileHeader {
   bool scanMode = false;
   std::int32_t firstPointNumber = 1;  // as stored: -1 in scan mode
   std::int32_t lastPointNumber = 0;
-  long length = 0;                    // of the whole file, in bytes
+  long length = 0;  // of the whole file, in bytes
 };
 
 struct FileFacts {

@@ -1,8 +1,10 @@
 #include "cogo/import_plan.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
+#include "common/text/text_forms.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 
 namespace cogo {
@@ -14,11 +16,7 @@ using routegen::PointRecord;
 // that the empty records of the gaps are most of the file.
 constexpr long recordsPerPointAtMost = 10;
 
-constexpr std::int32_t emptyNumber = -1;
-
 bool tooSparse(std::int64_t records, std::int64_t points) { return records > recordsPerPointAtMost * points; }
-
-std::string numberText(std::int64_t n) { return std::to_string(n); }
 
 std::int32_t highestNumber(const std::vector<CsvPoint>& points) {
   std::int32_t highest = 0;
@@ -27,13 +25,14 @@ std::int32_t highestNumber(const std::vector<CsvPoint>& points) {
 }
 
 LineRefusal occupied(const ExistingFile& file, const CsvPoint& p) {
-  return {p.line, "point " + numberText(p.point.number) + " is already in " + file.name +
+  return {p.line, "point " + text::wholeText(p.point.number) + " is already in " + file.name +
                       " (--replace writes over it)"};
 }
 
 LineRefusal belowFirst(const ExistingFile& file, const CsvPoint& p) {
-  return {p.line, "point " + numberText(p.point.number) + " lies below the first point number " +
-                      numberText(file.firstPointNumber) + " of " + file.name + ", which has no record for it"};
+  return {p.line, "point " + text::wholeText(p.point.number) + " lies below the first point number " +
+                      text::wholeText(file.firstPointNumber) + " of " + file.name +
+                      ", which has no record for it"};
 }
 
 void byRecord(std::vector<RecordWrite>& writes) {
@@ -41,23 +40,9 @@ void byRecord(std::vector<RecordWrite>& writes) {
             [](const RecordWrite& a, const RecordWrite& b) { return a.record < b.record; });
 }
 
-// Records from the end of the file up to the highest new one: the points,
-// and an empty record for every slot between them.
-void extendDirect(ImportPlan& plan, long wholeRecords, std::vector<RecordWrite> beyond) {
-  auto next = beyond.begin();
-  for (long k = wholeRecords; k <= beyond.back().record; ++k) {
-    if (next->record == k) {
-      plan.writes.push_back(std::move(*next++));
-    } else {
-      plan.writes.push_back({k, gapRecord()});
-      ++plan.emptyRecords;
-    }
-  }
-}
-
 std::string sparseRefusal(std::int64_t records, std::int64_t points) {
-  return "the gaps between the point numbers would make " + numberText(records) + " records for " +
-         numberText(points) + (points == 1 ? " point" : " points");
+  return "the gaps between the point numbers would make " + text::wholeText(records) + " records for " +
+         text::wholeText(points) + (points == 1 ? " point" : " points");
 }
 
 struct DirectWrites {
@@ -73,7 +58,7 @@ DirectWrites sortDirect(ImportPlan& plan, const ExistingFile& file, const std::v
   DirectWrites writes;
   for (const CsvPoint& p : points) {
     const std::int64_t k = std::int64_t{p.point.number} - file.firstPointNumber;
-    const bool holdsPoint = k >= 0 && k < whole && file.storedNumbers[k] != emptyNumber;
+    const bool holdsPoint = k >= 0 && k < whole && file.storedNumbers[k] != routegen::emptyRecordNumber;
     if (k < 0) {
       plan.refusals.push_back(belowFirst(file, p));
     } else if (holdsPoint && !replace) {
@@ -88,25 +73,46 @@ DirectWrites sortDirect(ImportPlan& plan, const ExistingFile& file, const std::v
   return writes;
 }
 
-void planDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<CsvPoint>& points, bool replace) {
+// Records from the end of the file up to the highest new one: the points,
+// and an empty record for every record between them; false (and the
+// refusal) when the file would hold more than ten records a point.
+bool extendDirect(ImportPlan& plan, const ExistingFile& file, std::vector<RecordWrite> beyond) {
+  const auto whole = static_cast<long>(file.storedNumbers.size());
+  const std::int64_t records = beyond.back().record + 1;
+  const std::int64_t points =
+      plan.added + std::count_if(file.storedNumbers.begin(), file.storedNumbers.end(),
+                                 [](std::int32_t n) { return n != routegen::emptyRecordNumber; });
+  if (tooSparse(records, points)) {
+    plan.refusal = sparseRefusal(records, points);
+    return false;
+  }
+  auto next = beyond.begin();
+  for (long k = whole; k < records; ++k) {
+    if (next->record == k) {
+      plan.writes.push_back(std::move(*next++));
+    } else {
+      plan.writes.push_back({k, gapRecord()});
+      ++plan.emptyRecords;
+    }
+  }
+  return true;
+}
+
+void planDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<CsvPoint>& points,
+                bool replace) {
   DirectWrites writes = sortDirect(plan, file, points, replace);
   if (!plan.refusals.empty()) return;
-  plan.writes = std::move(writes.within);
-  if (writes.beyond.empty()) return;
-  const std::int64_t records = writes.beyond.back().record + 1;
-  const std::int64_t pointsAfter = plan.added + std::count_if(file.storedNumbers.begin(), file.storedNumbers.end(),
-                                                               [](std::int32_t n) { return n != emptyNumber; });
-  if (tooSparse(records, pointsAfter)) {
-    plan.refusal = sparseRefusal(records, pointsAfter) + " in " + file.name;
-    return;
-  }
-  extendDirect(plan, static_cast<long>(file.storedNumbers.size()), std::move(writes.beyond));
+  if (!writes.beyond.empty() && !extendDirect(plan, file, std::move(writes.beyond))) return;
+  // After the records beyond, so that the first write lands where a cut
+  // last record lies and none is completed first.
+  std::move(writes.within.begin(), writes.within.end(), std::back_inserter(plan.writes));
 }
 
 void planScan(ImportPlan& plan, const ExistingFile& file, const std::vector<CsvPoint>& points, bool replace) {
   std::unordered_map<std::int32_t, long> firstRecord;
   for (long k = 0; k < static_cast<long>(file.storedNumbers.size()); ++k) {
-    if (file.storedNumbers[k] != emptyNumber) firstRecord.try_emplace(file.storedNumbers[k], k);
+    const std::int32_t number = file.storedNumbers[k];
+    if (number != routegen::emptyRecordNumber) firstRecord.try_emplace(number, k);
   }
   long end = static_cast<long>(file.storedNumbers.size());
   for (const CsvPoint& p : points) {
@@ -126,7 +132,8 @@ void planScan(ImportPlan& plan, const ExistingFile& file, const std::vector<CsvP
 }  // namespace
 
 PointRecord gapRecord() {
-  return PointRecord{-1, 0.0, 0.0, routegen::noElevation, std::string(routegen::descriptionLimit, ' ')};
+  return PointRecord{routegen::emptyRecordNumber, 0.0, 0.0, routegen::noElevation,
+                     std::string(routegen::descriptionLimit, ' ')};
 }
 
 ImportPlan planImport(const ExistingFile& file, const std::vector<CsvPoint>& points, bool replace) {
@@ -158,9 +165,9 @@ NewFilePlan planNewFile(const std::vector<CsvPoint>& points, bool scanMode, cons
     for (const CsvPoint& p : points) plan.file.records.push_back(p.point);
     return plan;
   }
-  auto [low, high] = std::minmax_element(points.begin(), points.end(), [](const CsvPoint& a, const CsvPoint& b) {
-    return a.point.number < b.point.number;
-  });
+  auto [low, high] = std::minmax_element(
+      points.begin(), points.end(),
+      [](const CsvPoint& a, const CsvPoint& b) { return a.point.number < b.point.number; });
   const std::int64_t records = std::int64_t{high->point.number} - low->point.number + 1;
   if (tooSparse(records, static_cast<std::int64_t>(points.size()))) {
     plan.refusal = sparseRefusal(records, static_cast<std::int64_t>(points.size())) +

@@ -29,13 +29,13 @@ struct RecordWrite {
 };
 
 struct ImportPlan {
-  std::vector<LineRefusal> refusals;   // points that cannot go in, in the order of the CSV
-  std::string refusal;                 // why the import as a whole cannot go in; empty when it can
+  std::vector<LineRefusal> refusals;  // points that cannot go in, in the order of the CSV
+  std::string refusal;                // why the import as a whole cannot go in; empty when it can
   std::optional<std::int32_t> raisedLastPointNumber;  // stored before the first record
-  std::vector<RecordWrite> writes;     // one write each, in this order
+  std::vector<RecordWrite> writes;                    // one write each, in this order
   long added = 0;
   long replaced = 0;
-  long emptyRecords = 0;               // written for the gaps in a direct-mode file
+  long emptyRecords = 0;  // written for the gaps in a direct-mode file
 };
 
 // The empty record of a gap, with the bytes ROUTEGEN writes for one.
@@ -43,9 +43,11 @@ routegen::PointRecord gapRecord();
 
 // Into an existing file: a number that holds a point is refused unless
 // replace (in scan mode the first record in file order holding it is written
-// over); in direct mode a number below the first point number has no record
-// and is refused, numbers beyond the records extend the file with empty
-// records for the gaps, in record order.
+// over). In direct mode a number below the first point number has no record
+// and is refused; numbers beyond the records extend the file with empty
+// records for the gaps, written first in record order, and the records
+// within the file follow in record order. In scan mode the writes go in the
+// order of the CSV, new points appended.
 ImportPlan planImport(const ExistingFile& file, const std::vector<CsvPoint>& points, bool replace);
 
 struct NewFilePlan {

@@ -7,6 +7,7 @@
 
 #include "cogo/csv_reader.hpp"
 #include "common/cli/arguments.hpp"
+#include "common/text/text_forms.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 
 namespace cogo {
@@ -51,7 +52,7 @@ std::variant<double, Refused> elevation(std::string_view text) {
 
 std::optional<Refused> descriptionFault(std::string_view text) {
   if (text.size() > routegen::descriptionLimit) {
-    return "description " + quoted(text) + " is " + std::to_string(text.size()) +
+    return "description " + quoted(text) + " is " + text::wholeText(text.size()) +
            " bytes long; the coordinate file holds 16";
   }
   for (char c : text) {
@@ -62,7 +63,7 @@ std::optional<Refused> descriptionFault(std::string_view text) {
 
 std::optional<Refused> fieldCountFault(std::size_t count) {
   if (count >= leastFields && count <= mostFields) return std::nullopt;
-  return "the line has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
+  return "the line has " + text::wholeText(count) + (count == 1 ? " field" : " fields") +
          "; a point line has 4 or 5: point number, northing, easting, elevation, description";
 }
 
@@ -114,8 +115,8 @@ PointLines readPointLines(std::string_view text, FieldOrder order) {
     auto& found = std::get<routegen::PointRecord>(point);
     auto [seen, isNew] = lineOf.try_emplace(found.number, record.line);
     if (!isNew) {
-      lines.refusals.push_back({record.line, "point " + std::to_string(found.number) + " is also on line " +
-                                                 std::to_string(seen->second)});
+      lines.refusals.push_back({record.line, "point " + text::wholeText(found.number) + " is also on line " +
+                                                 text::wholeText(seen->second)});
       continue;
     }
     lines.points.push_back({record.line, std::move(found)});

@@ -25,8 +25,8 @@ struct LineRefusal {
 };
 
 struct PointLines {
-  std::vector<CsvPoint> points;        // in the order of the file
-  std::vector<LineRefusal> refusals;   // in the order of the file
+  std::vector<CsvPoint> points;       // in the order of the file
+  std::vector<LineRefusal> refusals;  // in the order of the file
 };
 
 // Every record of the CSV text: a first line whose first field is not a

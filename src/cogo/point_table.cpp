@@ -14,8 +14,8 @@ using Row = std::array<std::string, numberColumns + 1>;
 Row rowOf(const routegen::PointRecord& point) {
   const bool hasElevation = point.elevation != routegen::noElevation;
   return Row{text::wholeText(point.number), text::threeDecimalText(point.northing),
-             text::threeDecimalText(point.easting), hasElevation ? text::threeDecimalText(point.elevation) : "",
-             point.description};
+             text::threeDecimalText(point.easting),
+             hasElevation ? text::threeDecimalText(point.elevation) : "", point.description};
 }
 
 // The numbers right-aligned, two blanks apart; the description after them.

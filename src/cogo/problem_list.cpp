@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text/text_forms.hpp"
+
 namespace cogo {
 
 void sayProblems(const cli::Streams& streams, const std::vector<cli::Failure>& problems, long total,
@@ -9,7 +11,7 @@ void sayProblems(const cli::Streams& streams, const std::vector<cli::Failure>& p
   const std::size_t shown = std::min(problems.size(), problemsShown);
   for (std::size_t i = 0; i < shown; ++i) cli::say(streams, problems[i]);
   if (total > static_cast<long>(shown)) {
-    cli::say(streams, {file, "and " + std::to_string(total - static_cast<long>(shown)) + " more " + what});
+    cli::say(streams, {file, "and " + text::wholeText(total - static_cast<long>(shown)) + " more " + what});
   }
 }
 

@@ -41,7 +41,9 @@ TEST(CsvReader, ReadsRecordsAsRfc4180LaysThemOut) {
   };
   const std::vector<Case> cases = {
       {"1,2,3\n4,5,6", {{1, {"1", "2", "3"}, ""}, {2, {"4", "5", "6"}, ""}}},
-      {"\xEF\xBB\xBF" "a,b\r\n\r\n  \r\nc,\r\n", {{1, {"a", "b"}, ""}, {4, {"c", ""}, ""}}},
+      {"\xEF\xBB\xBF"
+       "a,b\r\n\r\n  \r\nc,\r\n",
+       {{1, {"a", "b"}, ""}, {4, {"c", ""}, ""}}},
       {"1,\"A, \"\"B\"\"\",x\n", {{1, {"1", "A, \"B\"", "x"}, ""}}},
       {"1,\"two\r\nlines\",x\n2,y\n", {{1, {"1", "two\r\nlines", "x"}, ""}, {3, {"2", "y"}, ""}}},
       {"1,6\" PIPE,\"\"\n", {{1, {"1", "6\" PIPE", ""}, ""}}},
@@ -49,8 +51,10 @@ TEST(CsvReader, ReadsRecordsAsRfc4180LaysThemOut) {
       {"1;2;\"a;b\"\n", {{1, {"1", "2", "a;b"}, ""}}},
       // Not every line holds a tab: the comma stays the separator.
       {"1\t2\n3,4\n", {{1, {"1\t2"}, ""}, {2, {"3", "4"}, ""}}},
-      {"1,\"a\"b,c\n2,d\n", {{1, {"1", "a"}, "text after the closing quote of field 2"}, {2, {"2", "d"}, ""}}},
-      {"1,2\n3,\"open\n4,5\n", {{1, {"1", "2"}, ""}, {2, {"3", "open\n4,5\n"}, "the quote that opens field 2 is never closed"}}},
+      {"1,\"a\"b,c\n2,d\n",
+       {{1, {"1", "a"}, "text after the closing quote of field 2"}, {2, {"2", "d"}, ""}}},
+      {"1,2\n3,\"open\n4,5\n",
+       {{1, {"1", "2"}, ""}, {2, {"3", "open\n4,5\n"}, "the quote that opens field 2 is never closed"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(rowsOf(c.text), c.rows) << c.text;
 }
@@ -60,10 +64,11 @@ cogo::PointLines linesOf(const std::string& text, FieldOrder order = FieldOrder:
 }
 
 TEST(PointLines, TakeHeaderRowDescriptionsAndBothOrders) {
-  auto lines = linesOf("Point,Northing,Easting,Elevation,Description\n"
-                       "7, 100.5 ,200.25,,  SIGN POST  \n"
-                       "8,1,2,3,\" KERB \"\n"
-                       "9,1,2,-0\n");
+  auto lines = linesOf(
+      "Point,Northing,Easting,Elevation,Description\n"
+      "7, 100.5 ,200.25,,  SIGN POST  \n"
+      "8,1,2,3,\" KERB \"\n"
+      "9,1,2,-0\n");
   ASSERT_TRUE(lines.refusals.empty()) << lines.refusals[0].reason;
   ASSERT_EQ(lines.points.size(), 3u);
   const auto& sign = lines.points[0];
@@ -103,8 +108,12 @@ TEST(PointLines, RefuseEveryBadLineWithItsReason) {
       {"5,1,2,3,SEVENTEEN BYTES!!",
        "description \"SEVENTEEN BYTES!!\" is 17 bytes long; the coordinate file holds 16"},
       {"5,1,2,3,\"TAB\tIN\"", "the description holds a control character"},
-      {"5,1,2", "the line has 3 fields; a point line has 4 or 5: point number, northing, easting, elevation, description"},
-      {"5,1,2,3,A,B", "the line has 6 fields; a point line has 4 or 5: point number, northing, easting, elevation, description"},
+      {"5,1,2",
+       "the line has 3 fields; a point line has 4 or 5: point number, northing, easting, elevation, "
+       "description"},
+      {"5,1,2,3,A,B",
+       "the line has 6 fields; a point line has 4 or 5: point number, northing, easting, elevation, "
+       "description"},
       {"5,1,2,3,\"A\"B", "text after the closing quote of field 5"},
   };
   for (const Case& c : cases) {
@@ -149,8 +158,17 @@ TEST(CsvWriter, FieldsAreQuotedOnlyWhereTheyMustBe) {
 std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 TEST(CsvWriter, PointLinesReadBackToTheSameBits) {
-  const double awkward[] = {0.0, 0.1, 1e-300, -0.0, 2.0 / 3.0, 7e22, std::numeric_limits<double>::denorm_min(),
-                            std::numeric_limits<double>::max(), -4556.066017178, 1e21, 123456789.00000001};
+  const double awkward[] = {0.0,
+                            0.1,
+                            1e-300,
+                            -0.0,
+                            2.0 / 3.0,
+                            7e22,
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::max(),
+                            -4556.066017178,
+                            1e21,
+                            123456789.00000001};
   const std::string descriptions[] = {"A,B", "say \"hi\"", " LEAD", "TRAIL ", "", "SIXTEEN BYTES OK", "a;b"};
   for (FieldOrder order : {FieldOrder::pnezd, FieldOrder::penzd}) {
     std::vector<routegen::PointRecord> written;

@@ -19,7 +19,9 @@ cogo::FileFacts survey(const cogo::FileHeader& header, const std::vector<std::in
   return s.finish();
 }
 
-long lengthOf(long records, long tail = 0) { return routegen::headerSize + routegen::recordSize * records + tail; }
+long lengthOf(long records, long tail = 0) {
+  return routegen::headerSize + routegen::recordSize * records + tail;
+}
 
 TEST(FileSurvey, CountsASoundFile) {
   auto facts = survey({false, 5, 8, lengthOf(4)}, {5, -1, 7, 8});
@@ -38,13 +40,19 @@ TEST(FileSurvey, FindsWhatDoesNotFitTheHeaderOrTheMode) {
   };
   const std::vector<Case> cases = {
       {{false, 1, 3, lengthOf(3, 20)}, {1, 2, 3}, {"the last record is cut short: 20 of its 45 bytes"}},
-      {{false, 1, 2, lengthOf(3)}, {1, 2, 3}, {"the header's last point number 2 lies below point 3 in record 3"}},
-      {{true, -1, 10, lengthOf(4)}, {12, 3, 7, 3},
+      {{false, 1, 2, lengthOf(3)},
+       {1, 2, 3},
+       {"the header's last point number 2 lies below point 3 in record 3"}},
+      {{true, -1, 10, lengthOf(4)},
+       {12, 3, 7, 3},
        {"the header's last point number 10 lies below point 12 in record 1",
         "record 4 holds point 3 again (first in record 2)"}},
-      {{false, 1, 3, lengthOf(3)}, {1, 7, 3}, {"the header's last point number 3 lies below point 7 in record 2",
-                                                "record 2 holds point 7 where point 2 belongs"}},
-      {{false, 1, 9, lengthOf(3)}, {1, 2, 3},
+      {{false, 1, 3, lengthOf(3)},
+       {1, 7, 3},
+       {"the header's last point number 3 lies below point 7 in record 2",
+        "record 2 holds point 7 where point 2 belongs"}},
+      {{false, 1, 9, lengthOf(3)},
+       {1, 2, 3},
        {"the header's last point number 9 lies beyond the last record, which stands for point 3"}},
   };
   for (const Case& c : cases) EXPECT_EQ(survey(c.header, c.numbers).problems, c.problems);

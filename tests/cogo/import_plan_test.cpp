@@ -16,7 +16,9 @@ constexpr std::int32_t empty = -1;
 std::vector<CsvPoint> csvPoints(const std::vector<std::int32_t>& numbers) {
   std::vector<CsvPoint> points;
   long line = 1;
-  for (std::int32_t n : numbers) points.push_back({line++, routegen::PointRecord{n, 1000.0 + n, 2000.0, 5.0, "P"}});
+  for (std::int32_t n : numbers) {
+    points.push_back({line++, routegen::PointRecord{n, 1000.0 + n, 2000.0, 5.0, "P"}});
+  }
   return points;
 }
 
@@ -46,20 +48,21 @@ TEST(ImportPlan, DirectModeFillsEmptyRecordsAndExtendsInRecordOrder) {
   EXPECT_TRUE(plan.refusals.empty());
   EXPECT_EQ(plan.refusal, "");
   EXPECT_EQ(plan.raisedLastPointNumber, 18);
-  // Record 2 in place, then from the end: 15 empty, 16, 17 empty, 18.
-  EXPECT_EQ(writesOf(plan), (std::vector<Write>{{2, 12}, {5, empty}, {6, 16}, {7, empty}, {8, 18}}));
-  EXPECT_EQ(plan.writes[1].point.description, std::string(16, ' '));
+  // From the end: 15 empty, 16, 17 empty, 18; then record 2 in place.
+  EXPECT_EQ(writesOf(plan), (std::vector<Write>{{5, empty}, {6, 16}, {7, empty}, {8, 18}, {2, 12}}));
+  EXPECT_EQ(plan.writes[0].point.description, std::string(16, ' '));
   EXPECT_EQ(plan.added, 3);
   EXPECT_EQ(plan.emptyRecords, 2);
 }
 
 TEST(ImportPlan, DirectModeRefusesTakenNumbersUnlessReplacingAndNumbersBelowTheFirst) {
   auto refused = cogo::planImport(directFile(), csvPoints({11, 9, 12, 14}), false);
-  EXPECT_EQ(reasonsOf(refused),
-            (std::vector<std::string>{"1: point 11 is already in ROAD.cr5 (--replace writes over it)",
-                                      "2: point 9 lies below the first point number 10 of ROAD.cr5, which has no "
-                                      "record for it",
-                                      "4: point 14 is already in ROAD.cr5 (--replace writes over it)"}));
+  EXPECT_EQ(
+      reasonsOf(refused),
+      (std::vector<std::string>{"1: point 11 is already in ROAD.cr5 (--replace writes over it)",
+                                "2: point 9 lies below the first point number 10 of ROAD.cr5, which has no "
+                                "record for it",
+                                "4: point 14 is already in ROAD.cr5 (--replace writes over it)"}));
   EXPECT_TRUE(refused.writes.empty());
   EXPECT_FALSE(refused.raisedLastPointNumber);
 
@@ -75,7 +78,7 @@ TEST(ImportPlan, DirectModeRefusesGapsOfMoreThanTenRecordsAPoint) {
   // 4 points now, 1 more: up to 50 records.
   EXPECT_EQ(cogo::planImport(directFile(), csvPoints({59}), false).refusal, "");
   auto plan = cogo::planImport(directFile(), csvPoints({60}), false);
-  EXPECT_EQ(plan.refusal, "the gaps between the point numbers would make 51 records for 5 points in ROAD.cr5");
+  EXPECT_EQ(plan.refusal, "the gaps between the point numbers would make 51 records for 5 points");
   EXPECT_TRUE(plan.writes.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,6 +20,18 @@ struct RunResult {
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0,
                      const std::map<std::string, std::string>& environment = {});
+
+// A command-line tool's run: its exit status, standard output and standard
+// error apart (status -1 when it did not end within a minute).
+struct ToolResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs binary with the arguments in folder, input as its standard input.
+ToolResult runTool(const std::string& binary, const std::vector<std::string>& arguments, const std::string& folder,
+                   const std::string& input = "");
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempFolder {
