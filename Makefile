@@ -9,14 +9,18 @@
 #                time, and the benchmarks
 # make check     the suite alone (the quick loop while working)
 # make sanitize, make fuzz, make bench   one part each
+# make windows   cross-builds the Windows executables into build-windows/
+# make windows-test   runs them under Wine against the Linux build
+# make windows-zip    the Windows executables in build-windows/routegen-windows.zip
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 EXAMPLE ?= scratch/example
 PREFIX ?= /usr/local
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all packages build run example example-reset install package test check sanitize fuzz bench clean
+.PHONY: all packages build run example example-reset install package test check sanitize fuzz bench windows windows-test windows-zip clean
 
 all: build
 
@@ -65,7 +69,7 @@ install: packages $(BUILD)/Makefile
 package: build
 	cd $(BUILD) && cpack
 
-test: check sanitize fuzz bench
+test: check sanitize fuzz bench windows-test
 
 check: build
 	$(CTEST) --test-dir $(BUILD)
@@ -77,7 +81,7 @@ sanitize: packages
 
 fuzz: packages
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUTEGEN_FUZZ=ON -DROUTEGEN_SANITIZE=ON
-	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz coordinate_seeds
+	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz landxml_fuzz coordinate_seeds
 	fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build
@@ -85,6 +89,18 @@ bench: build
 	$(BUILD)/bench/scan_mode_bench
 	$(BUILD)/bench/cogo_bench
 
+windows: packages
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-test: build windows
+	JOBS=$(JOBS) tools/wine-tests $(BUILD) $(WINDOWS_BUILD)
+
+# Every program of the project: the .exe files at the top of the build folder.
+windows-zip: windows
+	rm -f $(WINDOWS_BUILD)/routegen-windows.zip
+	cd $(WINDOWS_BUILD) && zip -j routegen-windows.zip *.exe
+
 # The example job in scratch/ stays: make example-reset throws it away.
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) build-sanitize build-fuzz $(WINDOWS_BUILD)

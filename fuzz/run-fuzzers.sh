@@ -42,7 +42,7 @@ seed() {
 }
 
 failed=0
-for name in sequence profile coordinates; do
+for name in sequence profile coordinates landxml; do
   target=$build/fuzz/${name}_fuzz
   if [ ! -x "$target" ]; then
     echo "FAIL $name: $target is missing" >&2

@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::FixturePoint;
 using testing_support::readBytes;
-using testing_support::ToolResult;
+using ToolResult = testing_support::CommandResult;
 
 constexpr long headerSize = 38;
 constexpr long recordSize = 45;
@@ -33,8 +33,8 @@ std::string recordAt(const std::string& bytes, long k) {
 class CogoTool : public ::testing::Test {
  protected:
   std::string path(const std::string& name) const { return folder_.file(name); }
-  ToolResult cogo(const std::vector<std::string>& arguments, const std::string& input = "") const {
-    return testing_support::runTool(COGO_BINARY, arguments, folder_.path(), input);
+  ToolResult cogo(const std::vector<std::string>& arguments) const {
+    return testing_support::runTool(COGO_BINARY, arguments, folder_.path());
   }
   void writeText(const std::string& name, const std::string& text) const {
     testing_support::writeBytes(path(name), text);

@@ -1,6 +1,5 @@
 #include "common/console/descriptor_io.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,17 +9,9 @@
 
 namespace console {
 
-namespace {
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point deadlineAfter(double milliseconds) {
-  return Clock::now() + std::chrono::microseconds(std::llround(milliseconds * 1000.0));
-}
-}  // namespace
-
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    auto written = ::write(fd, bytes.data(), static_cast<unsigned>(bytes.size()));
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -29,30 +20,17 @@ void writeAll(int fd, std::string_view bytes) {
 
 bool readByte(int fd, char& byte) {
   for (;;) {
-    ssize_t got = ::read(fd, &byte, 1);
+    auto got = ::read(fd, &byte, 1);
     if (got == 1) return true;
     if (got < 0 && errno == EINTR) continue;
     return false;
   }
 }
 
-bool inputWaiting(int fd, double milliseconds) {
-  const Clock::time_point deadline = deadlineAfter(milliseconds > 0 ? milliseconds : 0);
-  for (;;) {
-    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-    long long left = micros > 0 ? (micros + 999) / 1000 : 0;
-    struct pollfd entry {fd, POLLIN, 0};
-    int ready = ::poll(&entry, 1, static_cast<int>(left));
-    if (ready > 0) return true;  // input, end of input or an error: a read will not block
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || left == 0) return false;
-    if (Clock::now() >= deadline) return false;
-  }
-}
-
 void sleepSeconds(double seconds) {
   if (!(seconds > 0)) return;
-  std::this_thread::sleep_until(deadlineAfter(seconds * 1000.0));
+  std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                std::chrono::microseconds(std::llround(seconds * 1e6)));
 }
 
 }  // namespace console

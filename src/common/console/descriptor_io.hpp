@@ -12,10 +12,6 @@ void writeAll(int fd, std::string_view bytes);
 // One byte from fd, retrying after signals; false at end of input or on error.
 bool readByte(int fd, char& byte);
 
-// Waits up to the given milliseconds (0: only tests) for fd to have input
-// waiting. True when it has; the input is left unread.
-bool inputWaiting(int fd, double milliseconds);
-
 // Sleeps the given seconds, whatever signals come in between.
 void sleepSeconds(double seconds);
 

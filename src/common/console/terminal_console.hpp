@@ -34,9 +34,6 @@ class TerminalConsole : public Console {
   bool pauseUnlessKey(double seconds) override;
 
  private:
-  char nextByte();
-  Key keyAfterEscape();
-
   int input_;
   int output_;
 };

@@ -1,40 +1,43 @@
 #include "common/files/read_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "common/files/staged_file.hpp"
 
 namespace files {
 namespace {
 
-// Closes the descriptor on every way out.
-struct OpenDescriptor {
-  int descriptor;
-  ~OpenDescriptor() { ::close(descriptor); }
+// Closes the file on every way out.
+struct OpenFile {
+  std::FILE* file;
+  ~OpenFile() {
+    if (file != nullptr) std::fclose(file);
+  }
 };
+
+FileError errorOn(const std::string& name) { return FileError{name, std::strerror(errno)}; }
 
 }  // namespace
 
+// The C library's streams, so that both platforms read alike; a folder is
+// refused before the open, which Linux would grant and Windows deny.
 std::string readWholeFile(const std::string& name) {
-  OpenDescriptor file{::open(name.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.descriptor < 0) throw FileError{name, std::strerror(errno)};
-  struct stat info {};
-  if (::fstat(file.descriptor, &info) != 0) throw FileError{name, std::strerror(errno)};
-  if (S_ISDIR(info.st_mode)) throw FileError{name, std::strerror(EISDIR)};
+  std::error_code ignored;
+  if (std::filesystem::is_directory(name, ignored)) throw FileError{name, std::strerror(EISDIR)};
+  OpenFile in{std::fopen(name.c_str(), "rb")};
+  if (in.file == nullptr) throw errorOn(name);
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
-    ssize_t n = ::read(file.descriptor, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileError{name, std::strerror(errno)};
-    if (n == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    errno = 0;
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, in.file);
+    bytes.append(buffer, n);
+    if (n == sizeof buffer) continue;
+    if (std::ferror(in.file)) throw errorOn(name);
+    return bytes;
   }
 }
 

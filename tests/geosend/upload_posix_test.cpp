@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "geosend/simulated_instrument.hpp"
 #include "support/run_program.hpp"
+#include "support/windows_twin.hpp"
 
 namespace {
 
@@ -247,3 +249,30 @@ TEST(GeosendStart, RoadlineQuestionRepeatsWithItsMessageAndEndsOnEmptyAnswer) {
 }
 
 }  // namespace
+
+// The Windows GEOSEND under Wine with COM1 linked to the simulated instrument:
+// Wine's COM1 is the device that $WINEPREFIX/dosdevices/com1 links to. Runs
+// where WINDOWS_TWINS names the folder of the Windows executables.
+TEST(GeosendOnWindows, UploadsOverCom1) {
+  const char* twins = std::getenv("WINDOWS_TWINS");
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (twins == nullptr || *twins == '\0' || prefix == nullptr || *prefix == '\0') {
+    GTEST_SKIP() << "no Windows build to run (WINDOWS_TWINS, WINEPREFIX)";
+  }
+  TempFolder folder;
+  writeTextFile(folder.file("road.rl"), roadline);
+  SimulatedInstrument instrument(folder.path());
+  const std::filesystem::path com1 = std::filesystem::path(prefix) / "dosdevices" / "com1";
+  std::filesystem::remove(com1);
+  std::filesystem::create_symlink(instrument.device(), com1);
+  auto result = testing_support::runCommand({testing_support::wineProgram(),
+                                             std::filesystem::absolute(std::string(twins) + "/geosend.exe").string()},
+                                            folder.path(), "road.rl\nROAD\n");
+  std::filesystem::remove(com1);
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, uploadScreen("road.rl", "ROAD", "15=PT1\n64=0.000\n80=1000.000\n37=5000.000\n38=3000.000\n"));
+  EXPECT_EQ(instrument.finish(), 0);
+  EXPECT_EQ(instrument.receivedBytes(), "OIC\r\rLI=ROAD\r" + withCr(roadline) + "\x04\r");
+  EXPECT_EQ(contentsOf(instrument.file("ROAD")), withCrLf(roadline));
+}

@@ -44,6 +44,10 @@ extern "C" void endOnSignal(int ending) {
 
 }  // namespace
 
+bool isTerminal(int fd) { return ::isatty(fd) != 0; }
+
+void useBinaryStandardStreams() {}
+
 bool enterRawMode(int fd) {
   SavedTerminal& terminal = saved();
   struct termios original {};
