@@ -1,5 +1,5 @@
 // The example job of examples/road in a fresh folder, for runs of the real
-// roadplot: its coordinate file made from points.txt by the test fixture,
+// roadplot: its coordinate file made from points.csv by the test fixture,
 // its sequence and PVI files copied.
 #pragma once
 
@@ -15,15 +15,25 @@
 namespace roadplot_testing {
 
 inline std::vector<testing_support::FixturePoint> examplePoints() {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/road/points.txt");
+  // Plain PNEZD lines after the header row: no quotes, an empty elevation
+  // for none.
+  std::ifstream in(std::string(EXAMPLES_DIR) + "/road/points.csv");
   std::vector<testing_support::FixturePoint> points;
   std::string line;
+  std::getline(in, line);
   while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#' || line.rfind("first", 0) == 0) continue;
-    std::istringstream fields(line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    fields.resize(5);
     testing_support::FixturePoint p;
-    fields >> p.number >> p.northing >> p.easting >> p.elevation;
-    std::getline(fields >> std::ws, p.description);
+    p.number = std::stoi(fields[0]);
+    p.northing = std::stod(fields[1]);
+    p.easting = std::stod(fields[2]);
+    p.elevation = fields[3].empty() ? -9999.0 : std::stod(fields[3]);
+    p.description = fields[4];
     points.push_back(p);
   }
   return points;
