@@ -1,12 +1,8 @@
 // The output file dialogue: name question, file-name check, default
 // extension, upper case, and the overwrite question for an existing file.
-#include <cerrno>
-#include <unistd.h>
-
 #include "common/console/dialogue.hpp"
 #include "common/console/file_names.hpp"
 #include "common/console/number_checks.hpp"
-#include "common/console/stop.hpp"
 
 namespace console {
 
@@ -73,9 +69,8 @@ std::string askOutputFile(Console& console, const OutputFileLayout& layout) {
     }
     std::string name = finalName(typed, check, layout.extension);
     if (!fileExistsExactly(name)) return name;
-    if (!overwriteWanted(console, layout, name)) continue;
-    if (::unlink(name.c_str()) != 0) throw fileFailure("Cannot delete", name, errno);
-    return name;
+    // The old file stays until the new one is complete and takes its name.
+    if (overwriteWanted(console, layout, name)) return name;
   }
 }
 
