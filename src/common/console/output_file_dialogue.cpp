@@ -7,7 +7,6 @@
 #include "common/console/file_names.hpp"
 #include "common/console/file_system.hpp"
 #include "common/console/number_checks.hpp"
-#include "common/console/stop.hpp"
 
 namespace console {
 
@@ -68,8 +67,8 @@ std::optional<std::string> judgeName(Console& console, const OutputFileLayout& l
   }
   name = finalName(typed, check, layout.extension);
   if (!fileExistsExactly(name)) return std::nullopt;
+  // After "Y" the old file stays until the new one is complete and takes its name.
   if (!overwriteWanted(console, layout, name)) return std::string();
-  if (int error = removeFile(name); error != 0) throw fileFailure("Cannot delete", name, error);
   return std::nullopt;
 }
 

@@ -25,11 +25,11 @@ void showQuestion(Console& screen, const std::string& question, const std::strin
   screen.showLine("");
 }
 
-// An offset expression that gives a usable distance: valid, not blank, and
-// finite (digits enough to overflow a double would place points nowhere).
+// An offset expression that gives a usable distance: valid and not blank (an
+// expression that overflows a double is not valid).
 console::OffsetValue offsetValue(const std::string& text) {
   auto value = console::evaluateOffsetExpression(text);
-  if (text::withoutBlanks(text).empty() || !std::isfinite(value.value)) value.valid = false;
+  if (text::withoutBlanks(text).empty()) value.valid = false;
   return value;
 }
 
@@ -80,7 +80,10 @@ bool percentageForm(RunParameters& p, std::string& rest) {
     else if (!console::isDigit(c)) return false;
   }
   if (points > 1) return false;
-  p.crossSlope = console::numericValue(rest.substr(0, percent)) / 100;
+  // Digits enough to overflow a double give no slope.
+  const double percentage = console::numericValue(rest.substr(0, percent));
+  if (!std::isfinite(percentage)) return false;
+  p.crossSlope = percentage / 100;
   rest.erase(0, percent + 1);
   return true;
 }

@@ -1,6 +1,11 @@
 // Number checks, the file-name check and the message line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +28,43 @@ TEST(NumberChecks, NumericValueTakesTheLeadingDecimalNumber) {
       {"12+34.56", 12}, {" 1 000", 1}, {"1e3", 1},       {"\t5", 0},        {"0.1", 0.1},
   };
   for (const Case& c : cases) EXPECT_EQ(console::numericValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+// The exact decimal digits of x, in fixed notation.
+std::string exactDigits(long double x) {
+  std::vector<char> text(6000);
+  std::snprintf(text.data(), text.size(), "%.1200Lf", x);
+  std::string digits = text.data();
+  while (digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+// Numbers of thousands of digits keep the value a correctly rounded reading
+// of all their digits gives (std::strtod here): the point halfway between two
+// doubles, and just above it by a digit far out; huge, tiny and zero values.
+TEST(NumberChecks, NumericValueOfThousandsOfDigitsIsThatOfAllOfThem) {
+  std::vector<std::string> texts = {std::string(5000, '9'), "-" + std::string(5000, '9') + ".5",
+                                    "-" + std::string(5000, '0') + "5", "-0." + std::string(5000, '0'),
+                                    "0." + std::string(5000, '0') + "7", "  +00012.50000" + std::string(3000, '0') + "x"};
+  int roundedDown = 0;
+  for (const double below : {1.0, 0.1, 123456.789, 1e300, std::numeric_limits<double>::max() / 2,
+                             std::numeric_limits<double>::denorm_min(), 3 * std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min()}) {
+    const long double halfway = (static_cast<long double>(below) + std::nextafter(below, 2 * below)) / 2;
+    const std::string digits = exactDigits(halfway);
+    texts.push_back(digits);
+    texts.push_back(digits + std::string(3000, '0') + "1");
+    texts.push_back("-" + digits + std::string(3000, '0') + "1" + std::string(2000, '7'));
+    // Below a double whose last bit is 0 the halfway point rounds down, and
+    // the far digit takes it up: the last digit counts.
+    if (std::strtod(digits.c_str(), nullptr) == below) ++roundedDown;
+  }
+  EXPECT_GE(roundedDown, 3);
+  for (const std::string& text : texts) {
+    const double whole = std::strtod(text.c_str(), nullptr);
+    const double value = console::numericValue(text);
+    EXPECT_EQ(std::memcmp(&value, &whole, sizeof value), 0) << text.substr(0, 20) << ": " << value << " against " << whole;
+  }
 }
 
 TEST(NumberChecks, PlainNumberCheck) {
