@@ -31,14 +31,22 @@ std::string readAt(const CoordinateFile& file, long offset, long size) {
   return bytes;
 }
 
+int writeAll(const CoordinateFile& file, long offset, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(file.descriptor, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;  // no progress and no reason: taken as a full disk
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 void writeAt(const CoordinateFile& file, long offset, const std::string& bytes) {
-  ssize_t n;
-  do {
-    n = pwrite(file.descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) throw console::fileFailure("Cannot write", file.name, errno);
-  // A record is whole or it is a failure: a short write means the disk is full.
-  if (static_cast<std::size_t>(n) != bytes.size()) throw console::fileFailure("Cannot write", file.name, ENOSPC);
+  const int error = writeAll(file, offset, bytes);
+  if (error != 0) throw console::fileFailure("Cannot write", file.name, error);
 }
 
 std::int32_t int32At(const char* bytes) {

@@ -17,8 +17,12 @@ long fileLength(const CoordinateFile& file);
 // ends the program ("Cannot read").
 std::string readAt(const CoordinateFile& file, long offset, long size);
 
-// Exactly the given bytes at offset, in one pwrite. A failed write, or a short
-// one (taken as a full disk), ends the program ("Cannot write").
+// The given bytes at offset, in one pwrite; a short write is continued, so
+// that a failure comes with the system's reason (a full disk, a file-size
+// limit). Returns 0, or that reason (an errno value).
+int writeAll(const CoordinateFile& file, long offset, const std::string& bytes);
+
+// writeAll, where a failure ends the program ("Cannot write").
 void writeAt(const CoordinateFile& file, long offset, const std::string& bytes);
 
 std::int32_t int32At(const char* bytes);

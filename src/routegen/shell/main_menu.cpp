@@ -12,7 +12,10 @@
 namespace routegen {
 namespace {
 
-void leave(ProgramState& state) { closeCoordinateFile(state.road.coordinates); }
+void leave(ProgramState& state) {
+  verifyCoordinateFile(state.road.coordinates);
+  closeCoordinateFile(state.road.coordinates);
+}
 
 // A command of the main menu on the parts it works on.
 template <void (*command)(Session&)>
@@ -43,6 +46,8 @@ void mainMenu(ProgramState& state) {
     key = console::menuLetter(state.console.waitForKey(), console::LetterCase::lower);
     for (const auto& entry : mainMenuEntries)
       if (entry.key == key) entry.action(state);
+    // Another program may have removed the file or cut it short meanwhile.
+    verifyCoordinateFile(state.road.coordinates);
   }
   state.console.clearScreen();
 }
