@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "common/console/file_names.hpp"
@@ -75,7 +76,7 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name) {
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
     case HeaderRead::cannotOpen: break;
   }
-  return *resolved + " cannot be opened for reading and writing.";
+  return *resolved + " cannot be opened for reading and writing: " + std::strerror(file.openError);
 }
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {

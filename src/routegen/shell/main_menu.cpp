@@ -12,7 +12,10 @@
 namespace routegen {
 namespace {
 
-void leave(ProgramState& state) { closeCoordinateFile(state.road.coordinates); }
+void leave(ProgramState& state) {
+  verifyCoordinateFile(state.road.coordinates);
+  closeCoordinateFile(state.road.coordinates);
+}
 
 // A command of the main menu on the parts it works on.
 template <void (*command)(Session&)>
@@ -44,6 +47,8 @@ void mainMenu(ProgramState& state) {
       screen.showLine("Pick menu item.");
     });
     console::runEntry(mainMenuEntries, key, state);
+    // Another program may have removed the file or cut it short meanwhile.
+    verifyCoordinateFile(state.road.coordinates);
   }
   screen.clearScreen();
 }
