@@ -1,12 +1,9 @@
 // Text files: the CR LF writer, whole-file reading and line splitting.
 #include "common/console/text_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
+#include "common/console/plain_file.hpp"
 #include "common/console/stop.hpp"
 #include "common/files/staged_file.hpp"
 
@@ -21,10 +18,10 @@ Stop writeFailure(const files::FileError& error) {
   return Stop{exitError, false, false, {"Cannot write " + error.name + ": " + error.reason}};
 }
 
-bool opensWith(const std::string& name, int flags) {
-  const int descriptor = ::open(name.c_str(), flags | O_CLOEXEC);
+bool opensWith(const std::string& name, int (*open)(const std::string&)) {
+  const int descriptor = open(name);
   if (descriptor < 0) return false;
-  ::close(descriptor);
+  plain_file::closeFile(descriptor);
   return true;
 }
 
@@ -33,23 +30,24 @@ bool opensWith(const std::string& name, int flags) {
 // A directory, and a file that can be neither read (so that no one was asked
 // about it) nor written, are refused as the system refuses to open them.
 int deviceOrNone(const std::string& name) {
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return -1;
-  if (S_ISDIR(info.st_mode)) throw fileFailure("Cannot write", name, EISDIR);
-  if (S_ISREG(info.st_mode)) {
+  const plain_file::Kind kind = plain_file::kindOf(name);
+  if (kind == plain_file::Kind::absent) return -1;
+  if (kind == plain_file::Kind::folder) throw fileFailure("Cannot write", name, EISDIR);
+  if (kind == plain_file::Kind::regular) {
     errno = 0;
-    if (!opensWith(name, O_RDONLY) && !opensWith(name, O_WRONLY)) throw fileFailure("Cannot write", name, errno);
+    if (!opensWith(name, plain_file::openForReading) && !opensWith(name, plain_file::openForWriting)) {
+      throw fileFailure("Cannot write", name, errno);
+    }
     return -1;
   }
-  const int device = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int device = plain_file::openForWriting(name);
   if (device < 0) throw fileFailure("Cannot write", name, errno);
   return device;
 }
 
 void writeToDevice(int device, const std::string& name, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(device, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
+    const long n = plain_file::writeSome(device, bytes.data(), bytes.size());
     if (n <= 0) throw fileFailure("Cannot write", name, n < 0 ? errno : EIO);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -70,7 +68,7 @@ TextFileWriter::TextFileWriter(std::string name) : name_(std::move(name)) {
 TextFileWriter::~TextFileWriter() {
   // Reached without close() only while a stop unwinds: the staged file
   // removes its temporary file, the old file stays.
-  if (device_ >= 0) ::close(device_);
+  if (device_ >= 0) plain_file::closeFile(device_);
 }
 
 void TextFileWriter::writePending() {
@@ -103,7 +101,7 @@ void TextFileWriter::close() {
   if (device_ >= 0) {
     const int device = device_;
     device_ = -1;
-    if (::close(device) != 0) throw fileFailure("Cannot write", name_, errno);
+    if (int error = plain_file::closeFile(device); error != 0) throw fileFailure("Cannot write", name_, error);
     return;
   }
   try {

@@ -2,13 +2,11 @@
 // its number items one character at a time.
 #include "common/console/text_stream.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "common/console/number_checks.hpp"
+#include "common/console/plain_file.hpp"
 #include "common/console/stop.hpp"
 
 namespace console {
@@ -30,7 +28,7 @@ struct TextStream::Source {
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
   ~Source() {
-    if (descriptor >= 0) ::close(descriptor);
+    if (descriptor >= 0) plain_file::closeFile(descriptor);
   }
 
   std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) const {
@@ -40,11 +38,9 @@ struct TextStream::Source {
       text.copy(into, n, static_cast<std::size_t>(offset));
       return n;
     }
-    for (;;) {
-      const ssize_t n = ::pread(descriptor, into, count, static_cast<off_t>(offset));
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw fileFailure("Cannot read", name, errno);
-    }
+    const long n = plain_file::readAt(descriptor, into, count, offset);
+    if (n < 0) throw fileFailure("Cannot read", name, errno);
+    return static_cast<std::size_t>(n);
   }
 };
 
@@ -57,7 +53,7 @@ TextStream::TextStream(std::string text, std::size_t start) : blockStart_(start)
 TextStream TextStream::openFile(const std::string& name) {
   auto source = std::make_shared<Source>();
   source->name = name;
-  source->descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  source->descriptor = plain_file::openForReading(name);
   if (source->descriptor < 0) throw fileFailure("Cannot read", name, errno);
   TextStream stream;
   stream.source_ = std::move(source);

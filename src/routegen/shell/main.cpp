@@ -10,9 +10,11 @@
 #include "routegen/shell/startup.hpp"
 
 int main() {
+#ifdef SIGXFSZ
   // Under a file-size limit a write then fails with EFBIG and ends the
   // program with "Cannot write", the file cut back to whole records.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
   auto screen = console::openConsole();
   routegen::ProgramState state(*screen);
   int status = console::exitNormal;

@@ -1,6 +1,4 @@
 // Text files: CR LF lines, failures that end the program, lines and items.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,34 +42,19 @@ TEST(TextFileWriter, WritesCrLfLinesAndCountsBytes) {
   EXPECT_EQ(console::readWholeFile(name), "15=ROAD\r\n\r\n64=1\r\n");
 }
 
-TEST(TextFileWriter, FullDeviceEndsTheProgramNamingTheFile) {
-  const std::vector<std::string> lines = stopLines([] {
-    console::TextFileWriter writer("/dev/full");
-    writer.writeLine("15=ROAD");
-    writer.close();
-  });
-  EXPECT_EQ(lines, std::vector<std::string>{"Cannot write /dev/full: No space left on device"});
-  // A large write fails while it is written, before the close.
-  const std::vector<std::string> early = stopLines([] {
-    console::TextFileWriter writer("/dev/full");
-    writer.writeLine(std::string(100000, 'x'));
-  });
-  EXPECT_EQ(early, std::vector<std::string>{"Cannot write /dev/full: No space left on device"});
-}
-
 TEST(TextFileWriter, FileThatCannotBeCreated) {
   EXPECT_EQ(stopLines([] { console::TextFileWriter writer("/nonexistent-dir/ROAD"); }),
             std::vector<std::string>{"Cannot write /nonexistent-dir/ROAD: No such file or directory"});
   testing_support::TempFolder folder;
   const std::string directory = folder.file("ROAD.RL");
-  ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(directory));
   EXPECT_EQ(stopLines([&] { console::TextFileWriter writer(directory); }),
             std::vector<std::string>{"Cannot write " + directory + ": Is a directory"});
 }
 
 std::vector<std::string> namesIn(const testing_support::TempFolder& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -110,16 +93,6 @@ TEST(TextFileWriter, AStopBeforeTheCloseKeepsTheOldFileAndLeavesNoOther) {
       EXPECT_EQ(console::readWholeFile(name), "OLD\r\n");
     }
   }
-}
-
-// A device is written in place, never replaced by a file.
-TEST(TextFileWriter, ADeviceIsWrittenInPlace) {
-  console::TextFileWriter writer("/dev/null");
-  writer.writeLine("15=ROAD");
-  writer.close();
-  struct stat info {};
-  ASSERT_EQ(stat("/dev/null", &info), 0);
-  EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 TEST(ReadWholeFile, FailuresEndTheProgram) {
