@@ -10,19 +10,11 @@
 
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
+#include "support/stop_lines.hpp"
 
 namespace {
 
-std::vector<std::string> stopLines(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const console::Stop& stop) {
-    EXPECT_EQ(stop.status, console::exitError);
-    return stop.lines;
-  }
-  ADD_FAILURE() << "no stop";
-  return {};
-}
+using testing_support::stopLines;
 
 TEST(TextFileWriter, FullDeviceEndsTheProgramNamingTheFile) {
   const std::vector<std::string> lines = stopLines([] {

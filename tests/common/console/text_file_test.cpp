@@ -11,6 +11,7 @@
 #include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
+#include "support/stop_lines.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/run_program.hpp"
 
@@ -18,16 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> stopLines(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const console::Stop& stop) {
-    EXPECT_EQ(stop.status, console::exitError);
-    return stop.lines;
-  }
-  ADD_FAILURE() << "no stop";
-  return {};
-}
+using testing_support::stopLines;
 
 TEST(TextFileWriter, WritesCrLfLinesAndCountsBytes) {
   testing_support::TempFolder folder;
