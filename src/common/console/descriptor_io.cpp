@@ -18,13 +18,9 @@ Clock::time_point deadlineAfter(double milliseconds) {
 }
 }  // namespace
 
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+long writeSome(int fd, const char* bytes, std::size_t size) {
+  const ssize_t written = ::write(fd, bytes, size);
+  return written < 0 ? -errno : static_cast<long>(written);
 }
 
 bool readByte(int fd, char& byte) {

@@ -1,5 +1,5 @@
 // Raw keyboard mode of the terminal, and giving the terminal back: when the
-// console is destroyed, at exit, and on SIGINT, SIGTERM and SIGHUP.
+// console is destroyed, at exit, and on SIGINT, SIGTERM, SIGHUP and SIGQUIT.
 #pragma once
 
 namespace console {
@@ -14,7 +14,13 @@ bool enterRawMode(int fd);
 void restoreTerminal();
 
 // Installs, once, the handlers that end the program on SIGINT (status 130),
-// SIGTERM and SIGHUP (128 + the signal) after giving the terminal back.
+// SIGTERM, SIGHUP and SIGQUIT (128 + the signal) after writing out the held
+// screen output and giving the terminal back. SIGPIPE is ignored, so that a
+// screen on a closed pipe is a failed write like any other.
 void installEndHandlers();
+
+// What those handlers do once the held screen output is written: gives the
+// terminal back and ends the program with the signal's status.
+[[noreturn]] void endAfterSignal(int signal);
 
 }  // namespace console
