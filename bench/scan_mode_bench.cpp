@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench_support.hpp"
+#include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace {
 
@@ -35,26 +35,28 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   std::FILE* screen = std::fopen((folder + "/screen.txt").c_str(), "w");
   if (!screen) return -1;
   bench::FileConsole console(screen);
-  routegen::ProgramState state(console);
-  if (routegen::readCoordinateHeader(state.coordinates, path) != routegen::HeaderRead::ok) return -1;
-  state.baseline.entry[1] = recordCount - 1;
-  state.baseline.entry[2] = recordCount;
-  state.parameters.nextPointNumber = recordCount + 1;
-  state.parameters.horizontalOffset = 3.5;
-  state.profile.inUse = false;
-  state.profile.row[1][1] = routegen::endMarker;
-  state.traversal.mode = 'o';
+  routegen::Road road;
+  routegen::RunParameters run;
+  routegen::TraversalState place;
+  routegen::StoringOutput storing(console, road.coordinates, run.nextPointNumber);
+  if (routegen::readCoordinateHeader(road.coordinates, path) != routegen::HeaderRead::ok) return -1;
+  road.baseline.entry[1] = recordCount - 1;
+  road.baseline.entry[2] = recordCount;
+  run.nextPointNumber = recordCount + 1;
+  run.horizontalOffset = 3.5;
+  road.profile.inUse = false;
+  road.profile.row[1].station = routegen::endMarker;
 
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < stationCount; ++i) {
     const double station = i * (tangentLength / stationCount);
-    state.traversal.currentStation = station;
-    routegen::traverseBaseline(state, station, station, 0.0);
+    place.currentStation = station;
+    routegen::traverseBaseline(road, run, place, {routegen::TraversalMode::oddStation, station, station, 0.0}, storing);
   }
   const double seconds = bench::secondsSince(start);
   std::fclose(screen);
-  routegen::closeCoordinateFile(state.coordinates);
-  if (state.parameters.nextPointNumber != recordCount + 1 + stationCount) return -1;
+  routegen::closeCoordinateFile(road.coordinates);
+  if (run.nextPointNumber != recordCount + 1 + stationCount) return -1;
   return seconds;
 }
 

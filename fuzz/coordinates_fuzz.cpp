@@ -19,7 +19,6 @@
 #include "fuzz_console.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace {
 
@@ -42,13 +41,14 @@ int memoryFile(const std::uint8_t* data, std::size_t size) {
 
 void checkRead(CoordinateFile& file, std::int32_t number) {
   const std::string bytes = fuzzing::fileBytes(file.descriptor);
-  const PointRecord got = routegen::readPoint(file, number);
+  const routegen::FoundPoint found = routegen::findPoint(file, number);
+  const PointRecord& got = found.point;
   const fuzzing::ReferencePoint expected = fuzzing::referenceRead(bytes, file, number);
   FUZZ_REQUIRE(fuzzing::samePoint(got, expected.point));
   if (got.number == -1) {
     FUZZ_REQUIRE(got.northing == 0.0 && got.easting == 0.0 && got.elevation == routegen::noElevation);
   } else if (file.scanMode) {
-    FUZZ_REQUIRE(file.lastFoundPosition == expected.offset);
+    FUZZ_REQUIRE(routegen::recordOffset(found.record) == expected.offset);
   }
 }
 
@@ -87,9 +87,14 @@ PointRecord pointFor(std::int32_t number, std::uint8_t choice, bool mayBeEmpty =
   return point;
 }
 
-// Writes the point and reads it back as the traversal would.
-void writeAndCheck(CoordinateFile& file, const PointRecord& point) {
-  routegen::writePoint(file, point);
+// Writes the point (over record k when k is not -1) and reads it back as the
+// traversal would.
+void writeAndCheck(CoordinateFile& file, const PointRecord& point, long k = -1) {
+  if (k >= 0) {
+    routegen::writeRecord(file, k, point);
+  } else {
+    routegen::writePoint(file, point);
+  }
   checkRead(file, point.number);
   if (point.northing == 0.0 && point.easting == 0.0) return;
   // A direct-mode record is found at its own place (a scan-mode one only when
@@ -103,8 +108,7 @@ void writeAndCheck(CoordinateFile& file, const PointRecord& point) {
 // One allocation as a station point command makes it, then the write. The
 // next point number and the answers stay near the file's end, so that a gap
 // filled with empty records stays short.
-void allocateAndWrite(routegen::ProgramState& state, fuzzing::FuzzConsole& screen, std::uint8_t choice) {
-  CoordinateFile& file = state.coordinates;
+void allocateAndWrite(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t choice) {
   const std::int64_t first = file.firstPointNumber;
   const std::int64_t last = file.lastPointNumber;
   std::vector<std::int64_t> near;
@@ -115,25 +119,23 @@ void allocateAndWrite(routegen::ProgramState& state, fuzzing::FuzzConsole& scree
   for (const std::int64_t v : near) answers.push_back(std::to_string(v));
   const std::vector<std::string> keySets[] = {{"S"}, {"O"}, {"Y"}, {"N"}, {"x", "s", "y"}, {std::string("\0H", 2), "o"}};
   screen.script(keySets[choice % 6], answers, 24);
-  state.parameters.nextPointNumber = static_cast<std::int32_t>(near[choice % near.size()]);
+  std::int32_t p = static_cast<std::int32_t>(near[choice % near.size()]);
 
-  routegen::allocatePointNumber(state);
-  const std::int32_t p = state.parameters.nextPointNumber;
+  const routegen::PointSlot slot = routegen::allocatePointNumber(screen, file, p);
   FUZZ_REQUIRE(p <= file.lastPointNumber);
   FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fuzzing::fileBytes(file.descriptor), 30) == file.lastPointNumber);
   // A number after the header's last one is taken unread; in scan mode an
   // older record beyond that last number, if any, still answers for it.
-  const bool shadowed = file.scanMode && !file.overwriteMode && routegen::readPoint(file, p).number != -1;
+  const bool shadowed = file.scanMode && slot.occupiedRecord < 0 && routegen::readPoint(file, p).number != -1;
   PointRecord point = pointFor(p, choice, false);
-  routegen::writePoint(file, point);
+  routegen::writeIntoSlot(file, slot, point);
   // The number chosen is free or taken over: the new point is the one found
   // (a negative number of a direct-mode file is looked up by its magnitude).
   point.description = point.description.substr(0, 16);
   if (p > 0 && !shadowed) FUZZ_REQUIRE(fuzzing::samePoint(routegen::readPoint(file, p), point));
 }
 
-void operate(routegen::ProgramState& state, fuzzing::FuzzConsole& screen, std::uint8_t op, std::uint8_t choice) {
-  CoordinateFile& file = state.coordinates;
+void operate(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t op, std::uint8_t choice) {
   const std::string bytes = fuzzing::fileBytes(file.descriptor);
   const long records = bytes.size() < headerSize ? 0 : static_cast<long>((bytes.size() - headerSize) / recordSize);
   switch (op % 4) {
@@ -145,10 +147,8 @@ void operate(routegen::ProgramState& state, fuzzing::FuzzConsole& screen, std::u
     }
     case 1: {  // a found point written over, as after "O" at the occupied menu
       const auto number = static_cast<std::int32_t>(choice % (records + 2));
-      if (routegen::readPoint(file, number).number != -1) {
-        file.overwriteMode = true;
-        writeAndCheck(file, pointFor(number, choice));
-      }
+      const routegen::FoundPoint found = routegen::findPoint(file, number);
+      if (found.point.number != -1) writeAndCheck(file, pointFor(number, choice), found.record);
       break;
     }
     case 2:  // the header's last point number raised
@@ -157,7 +157,7 @@ void operate(routegen::ProgramState& state, fuzzing::FuzzConsole& screen, std::u
       FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fuzzing::fileBytes(file.descriptor), 30) == file.lastPointNumber);
       break;
     default:
-      allocateAndWrite(state, screen, choice);
+      allocateAndWrite(file, screen, choice);
       break;
   }
 }
@@ -178,8 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string original(reinterpret_cast<const char*>(data), size);
 
   fuzzing::FuzzConsole screen;
-  routegen::ProgramState state(screen);
-  CoordinateFile& file = state.coordinates;
+  CoordinateFile file;
   const routegen::HeaderRead read = routegen::readCoordinateHeader(file, name);
   if (size < static_cast<std::size_t>(headerSize)) FUZZ_REQUIRE(read == routegen::HeaderRead::tooShort);
   if (read != routegen::HeaderRead::ok) {
@@ -194,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::int32_t number : probes(file, original)) checkRead(file, number);
   try {
     for (std::size_t k = 0; k + 1 < 16; k += 2) {
-      operate(state, screen, data[k], data[k + 1]);
+      operate(file, screen, data[k], data[k + 1]);
       for (const std::int32_t number : probes(file, fuzzing::fileBytes(file.descriptor))) checkRead(file, number);
     }
   } catch (const console::Stop& stop) {

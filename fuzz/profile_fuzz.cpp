@@ -17,35 +17,46 @@
 #include "routegen/profile/elevation.hpp"
 #include "routegen/profile/profile_table.hpp"
 #include "routegen/profile/superelevation.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace {
 
-using routegen::EntryTable;
 using routegen::endMarker;
 using routegen::maxEntries;
 
+// What the lookups read: the two tables and the run parameters.
+struct Job {
+  routegen::ProfileTable profile;
+  routegen::SuperelevationTables superelevation;
+  routegen::RunParameters run;
+  routegen::Elevation at(double s, int searchFrom = 1) const {
+    return routegen::elevationAt(profile, superelevation, run, s, searchFrom);
+  }
+};
+
 // The entry stations of a table, each with the ends of its vertical curve,
 // a point between it and the next entry, and points just beyond both ends.
-std::vector<double> stationsOf(const EntryTable& t, int n) {
+template <typename Row>
+std::vector<double> stationsOf(const routegen::EntryTable<Row>& t, int n) {
   std::vector<double> s = {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
                            std::numeric_limits<double>::infinity()};
-  for (int i = 1; i <= n; ++i) {
-    s.push_back(t[i][1]);
-    s.push_back(t[i][1] - t[i][3] / 2.0);
-    s.push_back(t[i][1] + t[i][3] / 2.0);
-    s.push_back(std::nextafter(t[i][1], -INFINITY));
-    s.push_back(std::nextafter(t[i][1], INFINITY));
-    if (i < n) s.push_back((t[i][1] + t[i + 1][1]) / 2.0);
+  auto third = [](const Row& row) { return routegen::entryItem(const_cast<Row&>(row), 3); };
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+    s.push_back(t[i].station);
+    s.push_back(t[i].station - third(t[i]) / 2.0);
+    s.push_back(t[i].station + third(t[i]) / 2.0);
+    s.push_back(std::nextafter(t[i].station, -INFINITY));
+    s.push_back(std::nextafter(t[i].station, INFINITY));
+    if (i < static_cast<std::size_t>(n)) s.push_back((t[i].station + t[i + 1].station) / 2.0);
   }
   if (n >= 1) {
-    s.push_back(t[1][1] - 1.0);
-    s.push_back(t[n][1] + 1.0);
+    s.push_back(t[1].station - 1.0);
+    s.push_back(t[static_cast<std::size_t>(n)].station + 1.0);
   }
   return s;
 }
 
-void loadTable(const std::string& contents, std::size_t start, EntryTable& table) {
+template <typename Row>
+void loadTable(const std::string& contents, std::size_t start, routegen::EntryTable<Row>& table) {
   console::ItemReader items(contents, start);
   routegen::loadEntryTable(items, table);
   const int n = routegen::entryCount(table);
@@ -53,91 +64,87 @@ void loadTable(const std::string& contents, std::size_t start, EntryTable& table
 }
 
 // Elevations along a validated profile, with the lookups the exports make
-// (the point-list walk starts near the profile cursor, whatever it holds).
-void walkProfile(routegen::ProgramState& state, const std::vector<double>& stations) {
-  const int n = state.profile.count;
-  for (const int cursor : {1, 0, n, n + 1, maxEntries + 5, -7}) {
-    state.profile.cursor = cursor;
-    for (const bool pointList : {false, true}) {
-      state.exports.pointListMode = pointList;
-      state.traversal.mode = pointList ? 'o' : 'a';
-      for (const double s : stations) routegen::profileElevation(state, s);
-    }
+// (the point-list walk searches from near its entry, whatever that holds).
+void walkProfile(Job& job, const std::vector<double>& stations) {
+  const int n = job.profile.count;
+  for (const int from : {1, 0, n, n + 1, maxEntries + 5, -7}) {
+    for (const double s : stations) job.at(s, from);
   }
-  state.exports.pointListMode = false;
-  for (int k = 1; k <= n; ++k) routegen::curveElevation(state, state.profile.row[k][1], k);
+  for (int k = 1; k <= n; ++k) routegen::curveElevation(job.profile, job.profile.rowAt(k).station, k);
 
-  state.parameters.verticalOffsetText = routegen::noElevations;
-  for (const double s : stations) FUZZ_REQUIRE(routegen::profileElevation(state, s) == routegen::noElevation);
-  state.parameters.verticalOffsetText = "0";
+  job.run.verticalOffsetText = routegen::noElevations;
+  for (const double s : stations) FUZZ_REQUIRE(job.at(s).elevation == routegen::noElevation);
+  job.run.verticalOffsetText = "0";
 
   for (const double x : stations) {
     std::string message;
     bool ok = true;
-    routegen::checkProfileCoverage(state.profile, x, message, ok);
+    routegen::checkProfileCoverage(job.profile, x, message, ok);
     FUZZ_REQUIRE(message.rfind("Error in .PVI file\n", 0) == 0);
     FUZZ_REQUIRE(ok == (message == "Error in .PVI file\n"));
   }
 }
 
-void fuzzProfile(routegen::ProgramState& state, const std::string& contents, std::size_t start) {
-  loadTable(contents, start, state.profile.row);
+void fuzzProfile(Job& job, const std::string& contents, std::size_t start) {
+  loadTable(contents, start, job.profile.row);
   try {
-    routegen::validateProfile(state.profile);
+    routegen::validateProfile(job.profile);
   } catch (const console::Stop& stop) {
     FUZZ_REQUIRE(stop.status == console::exitError && stop.clearScreen && stop.bell);
     FUZZ_REQUIRE(stop.lines.size() == 3 && stop.lines[0] == "ERROR" && !stop.lines[2].empty());
     // A refused profile ends the program: nothing is looked up in it.
     return;
   }
-  const int n = state.profile.count;
+  const int n = job.profile.count;
   FUZZ_REQUIRE(n >= 2 && n <= maxEntries);
-  for (int q = 2; q <= n; ++q) FUZZ_REQUIRE(!(state.profile.row[q][1] < state.profile.row[q - 1][1]));
-  walkProfile(state, stationsOf(state.profile.row, n));
+  for (int q = 2; q <= n; ++q) FUZZ_REQUIRE(!(job.profile.rowAt(q).station < job.profile.rowAt(q - 1).station));
+  walkProfile(job, stationsOf(job.profile.row, n));
 }
 
 // The rate of each side at the stations around its entries; 0 off the side.
 void checkRates(const routegen::SuperelevationTables& t, const std::vector<double>& stations) {
   for (const double slopeDistance : {1.0, 0.0, -1.0}) {
     const bool right = slopeDistance > 0;
-    const int m = right ? t.rightCount : t.leftCount;
+    const auto m = static_cast<std::size_t>(right ? t.rightCount : t.leftCount);
     for (const double s : stations) {
       const double rate = routegen::superelevationRate(t, slopeDistance, s);
       if (m == 0) {
         FUZZ_REQUIRE(rate == 0.0);
         continue;
       }
-      const double first = right ? t.right[1][1] : t.left[1][1];
-      const double last = right ? t.right[m][1] : t.left[m][1];
+      const double first = right ? t.right[1].station : t.left[1].station;
+      const double last = right ? t.right[m].station : t.left[m].station;
       if (s < first || s > last) FUZZ_REQUIRE(rate == 0.0);
     }
   }
 }
 
-void fuzzSuperelevation(routegen::ProgramState& state, const std::string& contents, std::size_t start) {
-  routegen::SuperelevationTables& t = state.superelevation;
+void fuzzSuperelevation(Job& job, const std::string& contents, std::size_t start) {
+  routegen::SuperelevationTables& t = job.superelevation;
   t.available = true;
   loadTable(contents, start, t.right);
-  routegen::splitSuperelevation(state.console, t);
+  routegen::splitSuperelevation(t);
   FUZZ_REQUIRE(t.rightCount >= 0 && t.rightCount <= maxEntries);
   FUZZ_REQUIRE(t.leftCount >= 0 && t.leftCount <= maxEntries);
   FUZZ_REQUIRE(t.available == (t.rightCount > 0 || t.leftCount > 0));
-  for (int v = 2; v <= t.rightCount; ++v) FUZZ_REQUIRE(!(t.right[v][1] < t.right[v - 1][1]));
-  for (int v = 2; v <= t.leftCount; ++v) FUZZ_REQUIRE(!(t.left[v][1] < t.left[v - 1][1]));
+  for (std::size_t v = 2; v <= static_cast<std::size_t>(t.rightCount); ++v)
+    FUZZ_REQUIRE(!(t.right[v].station < t.right[v - 1].station));
+  for (std::size_t v = 2; v <= static_cast<std::size_t>(t.leftCount); ++v)
+    FUZZ_REQUIRE(!(t.left[v].station < t.left[v - 1].station));
 
   std::vector<double> stations = stationsOf(t.right, t.rightCount);
-  for (int i = 1; i <= t.leftCount; ++i) {
-    stations.push_back(t.left[i][1]);
-    if (i < t.leftCount) stations.push_back((t.left[i][1] + t.left[i + 1][1]) / 2.0);
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(t.leftCount); ++i) {
+    stations.push_back(t.left[i].station);
+    if (i < static_cast<std::size_t>(t.leftCount)) stations.push_back((t.left[i].station + t.left[i + 1].station) / 2.0);
   }
   checkRates(t, stations);
 
   // Elevations that take their cross slope from the superelevation.
-  if (state.profile.count >= 2) {
-    state.parameters.superelevationSlope = true;
+  if (job.profile.count >= 2) {
+    job.run.superelevationSlope = true;
     for (const double slopeDistance : {-12.5, 0.0, 12.5}) {
-      state.parameters.slopeDistance = slopeDistance;
-      for (const double s : stations) routegen::profileElevation(state, s);
+      job.run.slopeDistance = slopeDistance;
+      for (const double s : stations) job.at(s);
     }
   }
 }
@@ -151,14 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(acceptance.dataStart <= size);
   if (!acceptance.accepted) return 0;
 
-  fuzzing::FuzzConsole screen;
-  routegen::ProgramState state(screen);
-  try {
-    fuzzProfile(state, contents, acceptance.dataStart);
-    fuzzSuperelevation(state, contents, acceptance.dataStart);
-  } catch (const console::Stop&) {
-    // Only the warning screens' key waits ask anything, well inside the budget.
-    FUZZ_REQUIRE(!"a key wait beyond the warning screens");
-  }
+  Job job;
+  fuzzProfile(job, contents, acceptance.dataStart);
+  fuzzSuperelevation(job, contents, acceptance.dataStart);
   return 0;
 }

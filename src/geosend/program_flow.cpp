@@ -4,7 +4,10 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
+#include "common/text/plain_text.hpp"
 #include "geosend/session.hpp"
 #include "geosend/transfer.hpp"
 
@@ -14,14 +17,6 @@ namespace {
 
 constexpr std::size_t destinationLength = 15;
 constexpr int connectionPolls = 10;
-
-// The name under which the answer's file opens: the answer in upper case,
-// else as typed (directories on this machine may hold lower-case letters),
-// each with the case-insensitive fallback.
-std::optional<std::string> roadlineFileOf(const std::string& typed) {
-  if (auto found = console::resolveInputFile(console::upperCase(typed))) return found;
-  return console::resolveInputFile(typed);
-}
 
 // Asks for the Roadline file until one is accepted; nothing when the answer
 // is empty.
@@ -35,7 +30,7 @@ std::optional<std::string> askRoadlineFile(console::Console& screen, std::string
       message = console::badFileName;
       continue;
     }
-    if (auto found = roadlineFileOf(typed)) return found;
+    if (auto found = console::resolveUpperCaseFirst(typed)) return found;
     message = "File does not exist.";
   }
 }
@@ -74,7 +69,7 @@ bool askDestination(Session& session) {
   for (;;) {
     session.screen.clearScreen();
     std::string typed = session.screen.askLine("Enter Geodimeter destination file name > ");
-    if (console::removeBlanks(typed).empty()) return false;
+    if (text::withoutBlanks(typed).empty()) return false;
     session.destination = console::upperCase(typed);
     if (session.destination.size() > destinationLength) continue;
     if (!checkConnection(session)) continue;

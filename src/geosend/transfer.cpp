@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
 

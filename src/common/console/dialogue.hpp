@@ -1,9 +1,8 @@
-// The dialogue conventions shared by both programs: number checks, blank
-// removal, the file-name check, the file-exists test and the output file
-// dialogue.
+// The dialogue conventions shared by both programs: menu letters, message
+// lines, key waits, the warning screen and the output file dialogue.
 #pragma once
 
-#include <optional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -11,49 +10,10 @@
 
 namespace console {
 
-// Numeric value of a text: blanks at its start skipped, then the longest
-// leading decimal number (sign, digits, at most one "."); 0 when there is none.
-// "12abc" gives 12, "abc" gives 0.
-double numericValue(std::string_view text);
-
-// The text without its blank characters (code 32); tabs stay.
-std::string removeBlanks(std::string_view text);
-
-// Upper case of a text (ASCII letters only).
-std::string upperCase(std::string_view text);
-std::string lowerCase(std::string_view text);
-
 // The letter of a menu key in the case the menu compares in; a key that sends
 // two codes (function and cursor keys) gives 0, which matches no menu letter.
 enum class LetterCase { lower, upper };
 char menuLetter(const Key& key, LetterCase letterCase);
-
-// Plain number check for typed stations: digits, at most one ".", a "-" only
-// first. The empty text passes.
-bool isPlainNumber(std::string_view text);
-
-// File-name check, applied to the part after the last "/" (this machine's
-// directory separator): base name at most 12 characters, at most 8 before a
-// single ".", at most 3 after it, no "." first.
-struct FileNameCheck {
-  bool ok = false;
-  int dotPosition = 0;  // position of the "." in the whole name, from 1; 0 when none
-};
-FileNameCheck checkFileName(std::string_view name);
-inline constexpr const char* badFileName = "Bad file name";
-
-// The name under which an input file can be opened: the name itself when it
-// can be opened for reading, else a file in the same directory whose name
-// differs only in letter case; nothing when neither exists.
-std::optional<std::string> resolveInputFile(const std::string& name);
-
-// File-exists test: the file (or its case-insensitive stand-in) can be opened
-// for reading. Leaves no file open.
-bool fileExists(const std::string& name);
-
-// The same test under the exact name only, for output files: they are created
-// and tested under the name as typed, never under a case variant.
-bool fileExistsExactly(const std::string& name);
 
 // The message-line convention: when the message is not empty, sound the bell
 // (if asked), show it and one empty line, and empty it.
@@ -63,6 +23,10 @@ void showMessageLine(Console& console, std::string& message, bool bell = true);
 // wait whose key is discarded.
 void pressAnyKey(Console& console);
 void touchAnyKey(Console& console);
+
+// The warning screen: cleared, the bell, an empty line, "WARNING!", the lines,
+// then "Touch any key to continue." and its key wait.
+void showWarning(Console& console, std::initializer_list<std::string_view> lines);
 
 // The output file dialogue. Each export lays its name question out slightly
 // differently; the layout says how:

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
+#include "common/text/plain_text.hpp"
 
 namespace console {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAdditive(char c) { return c == '+' || c == '-'; }
 bool isMultiplicative(char c) { return c == '*' || c == '/'; }
 
@@ -44,7 +44,7 @@ bool passesSyntax(const std::string& text) {
 }  // namespace
 
 OffsetValue evaluateOffsetExpression(std::string_view typed) {
-  const std::string text = removeBlanks(typed);
+  const std::string text = text::withoutBlanks(std::string(typed));
   if (text.empty() || !passesSyntax(text)) return {};
 
   // Split into numbers and the operators between them; a leading sign belongs

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
 
 namespace console {

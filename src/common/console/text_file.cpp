@@ -62,13 +62,9 @@ std::vector<std::string> splitLines(const std::string& contents) {
   std::size_t start = 0;
   while (start < contents.size()) {
     std::size_t end = contents.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(contents.substr(start));
-      break;
-    }
-    std::size_t length = end - start;
-    if (length > 0 && contents[end - 1] == '\r') --length;
-    lines.push_back(contents.substr(start, length));
+    if (end == std::string::npos) end = contents.size();
+    std::size_t stop = end > start && contents[end - 1] == '\r' ? end - 1 : end;
+    lines.emplace_back(contents, start, stop - start);
     start = end + 1;
   }
   return lines;

@@ -38,7 +38,8 @@ class TextFileWriter {
 std::string readWholeFile(const std::string& name);
 
 // Splits file contents into lines: each line ends at LF, a CR directly before
-// the LF is dropped; a last line without LF counts; an empty file has no line.
+// the LF (or before the end of the file) is dropped, a lone CR elsewhere
+// stays in its line; a last line without LF counts; an empty file has no line.
 std::vector<std::string> splitLines(const std::string& contents);
 
 // Reads the number items of a text file (profile, superelevation, Roadline):

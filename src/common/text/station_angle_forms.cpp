@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/text/text_forms.hpp"
-#include "common/text/text_support.hpp"
+#include "common/text/plain_text.hpp"
 
 namespace text {
 
@@ -68,7 +68,6 @@ std::string commaStationText(double station) {
 
 std::string angleText(double radians) {
   if (!std::isfinite(radians)) return nonFiniteText(radians);
-  const double pi = 3.141592653589793;
   double d = radians * 180.0 / pi;
   // fmod is exact and leaves what whole turns of 360 would leave; it only
   // spares the loops below from running without end on huge angles.

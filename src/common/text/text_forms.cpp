@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/text/text_support.hpp"
+#include "common/text/plain_text.hpp"
 
 namespace text {
 

@@ -26,16 +26,17 @@ struct BaselineList {
   std::int16_t flagAt(int i) const { return i >= 1 && i <= baselineCapacity ? curveFlag[i] : 0; }
 };
 
+// How a traversal visits the stations: all stations at an interval from
+// first to last (the "A" command, and the exports' walks), or the one odd
+// station given (the "O" command).
+enum class TraversalMode { allStations, oddStation };
+
+// The place a traversal reached, kept for the next one.
 struct TraversalState {
-  char mode = 0;                  // 'a': all stations at an interval; 'o': one odd station
   double currentStation = 0.0;
   double elementStartStation = 0.0;
   int currentElement = 1;         // index into the baseline list
   bool stopped = false;
-  bool curveMode = false;         // a curve element is being worked on
-  int curveSide = 1;              // +1 when the curve turns clockwise
-  double meanRadius = 0.0;        // (R1 + R2) / 2 of the current curve
-  bool midCurve = false;          // the next point is a Roadline mid-curve point
 };
 
 }  // namespace routegen

@@ -8,7 +8,6 @@
 #include "common/console/stop.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 namespace {
@@ -39,8 +38,8 @@ bool sameDirection(double a1, double a2) {
 
 // Plane position of a point without the absent-point check (the azimuth of
 // an absent point is taken from 0, 0, as the not-found result gives).
-PlanePoint anyPoint(ProgramState& state, std::int32_t entry) {
-  PointRecord record = readPoint(state.coordinates, entry);
+PlanePoint anyPoint(CoordinateFile& file, std::int32_t entry) {
+  PointRecord record = readPoint(file, entry);
   return {record.northing, record.easting};
 }
 
@@ -61,19 +60,19 @@ double distanceBetween(PlanePoint a, PlanePoint b) {
   return std::sqrt(dn * dn + de * de);
 }
 
-PlanePoint baselinePoint(ProgramState& state, std::int32_t entry) {
-  PointRecord record = readPoint(state.coordinates, entry);
+PlanePoint baselinePoint(CoordinateFile& file, std::int32_t entry) {
+  PointRecord record = readPoint(file, entry);
   if (record.number == -1) throw unusedPoint(entry);
   return {record.northing, record.easting};
 }
 
-double azimuth(ProgramState& state, std::int32_t a, std::int32_t b) {
-  return azimuthBetween(anyPoint(state, a), anyPoint(state, b));
+double azimuth(CoordinateFile& file, std::int32_t a, std::int32_t b) {
+  return azimuthBetween(anyPoint(file, a), anyPoint(file, b));
 }
 
-double pointDistance(ProgramState& state, std::int32_t a, std::int32_t b) {
-  PlanePoint pa = baselinePoint(state, a);
-  PlanePoint pb = baselinePoint(state, b);
+double pointDistance(CoordinateFile& file, std::int32_t a, std::int32_t b) {
+  PlanePoint pa = baselinePoint(file, a);
+  PlanePoint pb = baselinePoint(file, b);
   return distanceBetween(pa, pb);
 }
 
@@ -101,46 +100,44 @@ CurveGeometry curveGeometryOf(std::int32_t pcEntry, std::int32_t rpEntry, std::i
   return curve;
 }
 
-CurveGeometry curveGeometry(ProgramState& state, std::int32_t pc, std::int32_t rp, std::int32_t pt) {
+CurveGeometry curveGeometry(CoordinateFile& file, std::int32_t pc, std::int32_t rp, std::int32_t pt) {
   // Checked for absence in the order the two radii are measured: RP, PC, PT.
-  PlanePoint rpPoint = baselinePoint(state, rp);
-  PlanePoint pcPoint = baselinePoint(state, pc);
-  PlanePoint ptPoint = baselinePoint(state, pt);
+  PlanePoint rpPoint = baselinePoint(file, rp);
+  PlanePoint pcPoint = baselinePoint(file, pc);
+  PlanePoint ptPoint = baselinePoint(file, pt);
   return curveGeometryOf(pc, rp, pt, pcPoint, rpPoint, ptPoint);
 }
 
-bool tangentJunctionSmooth(ProgramState& state, int k) {
-  const BaselineList& list = state.baseline;
+bool tangentJunctionSmooth(CoordinateFile& file, const BaselineList& list, int k) {
   if (list.flagAt(k - 2) == 1) {
     // After the curve B(k-3), B(k-2), B(k-1): its direction of travel at the
     // PT against the tangent's direction.
-    CurveGeometry before = curveGeometry(state, list.at(k - 3), list.at(k - 2), list.at(k - 1));
-    double a = before.side == 1 ? azimuth(state, list.at(k - 2), list.at(k - 1)) + pi / 2
-                                : azimuth(state, list.at(k - 1), list.at(k - 2)) + pi / 2;
+    CurveGeometry before = curveGeometry(file, list.at(k - 3), list.at(k - 2), list.at(k - 1));
+    double a = before.side == 1 ? azimuth(file, list.at(k - 2), list.at(k - 1)) + pi / 2
+                                : azimuth(file, list.at(k - 1), list.at(k - 2)) + pi / 2;
     if (a >= twoPi) a -= twoPi;
-    return sameDirection(a, azimuth(state, list.at(k - 1), list.at(k)));
+    return sameDirection(a, azimuth(file, list.at(k - 1), list.at(k)));
   }
-  double a1 = azimuth(state, list.at(k - 2), list.at(k - 1));
-  double a2 = azimuth(state, list.at(k - 1), list.at(k));
+  double a1 = azimuth(file, list.at(k - 2), list.at(k - 1));
+  double a2 = azimuth(file, list.at(k - 1), list.at(k));
   return sameDirection(a1, a2);
 }
 
-bool curveJunctionSmooth(ProgramState& state, int k, int curveSide) {
-  const BaselineList& list = state.baseline;
+bool curveJunctionSmooth(CoordinateFile& file, const BaselineList& list, int k, int curveSide) {
   if (list.flagAt(k - 3) == 1) {
     // After the curve B(k-4), B(k-3), B(k-2): both radius points must lie on
     // one line through the junction point.
-    CurveGeometry before = curveGeometry(state, list.at(k - 4), list.at(k - 3), list.at(k - 2));
-    double a1 = azimuth(state, list.at(k - 2), list.at(k - 3));
-    double a2 = azimuth(state, list.at(k - 2), list.at(k - 1));
+    CurveGeometry before = curveGeometry(file, list.at(k - 4), list.at(k - 3), list.at(k - 2));
+    double a1 = azimuth(file, list.at(k - 2), list.at(k - 3));
+    double a2 = azimuth(file, list.at(k - 2), list.at(k - 1));
     double d = std::abs(a1 - a2);
     if (before.side != curveSide) d = std::abs(d - pi);
     return d <= arcSecond || std::abs(d - twoPi) <= arcSecond;
   }
   // After the tangent B(k-3), B(k-2): the radius point must lie at right
   // angles to the tangent, on the side the curve turns to.
-  double r = azimuth(state, list.at(k - 2), list.at(k - 1));
-  double t = azimuth(state, list.at(k - 2), list.at(k - 3));
+  double r = azimuth(file, list.at(k - 2), list.at(k - 1));
+  double t = azimuth(file, list.at(k - 2), list.at(k - 3));
   double d = r - t;
   if (d < 0) d += twoPi;
   return std::abs(d - (curveSide == 1 ? 1.5 * pi : 0.5 * pi)) <= arcSecond;

@@ -6,27 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
+#include "common/console/text_file.hpp"
 
 namespace routegen {
 namespace {
 
 constexpr std::size_t headerLineLength = 79;
-
-// Lines end in CR LF, or in a lone LF; a last line without an end counts too.
-// A lone CR stays in its line.
-std::vector<std::string> splitLines(const std::string& contents) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < contents.size()) {
-    std::size_t end = contents.find('\n', start);
-    if (end == std::string::npos) end = contents.size();
-    std::size_t stop = end > start && contents[end - 1] == '\r' ? end - 1 : end;
-    lines.emplace_back(contents, start, stop - start);
-    start = end + 1;
-  }
-  return lines;
-}
 
 // Every line 79 characters long, "     1" at columns 38-43 of the first, and
 // the number at columns 44-49 equal to the count of the lines after it.
@@ -70,7 +56,6 @@ class BaselineLoader {
   }
 
  private:
-  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
   static bool startsToken(char c) { return (c >= '1' && c <= '9') || c == '-'; }
 
   // Takes one token from position i up to a blank, a "*" or the line's end,
@@ -86,7 +71,7 @@ class BaselineLoader {
         ++i;
         break;
       }
-      if (!isDigit(c)) return false;
+      if (!console::isDigit(c)) return false;
       magnitude = magnitude * 10 + (c - '0');
       if (magnitude > largestToken) {
         tooLarge = true;
@@ -139,11 +124,13 @@ std::string sequenceFileName(const std::string& coordinateName, int dotPosition)
 
 SequenceFile countSequenceLines(const std::string& contents) {
   SequenceFile file;
-  file.dataLines = splitLines(contents);
+  file.dataLines = console::splitLines(contents);
   file.hasHeader = hasHeaderLine(file.dataLines);
   if (file.hasHeader) file.dataLines.erase(file.dataLines.begin());
   return file;
 }
+
+SequenceFile readSequenceFile(const std::string& path) { return countSequenceLines(console::readWholeFile(path)); }
 
 void loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list) {
   list.entry.fill(0);
@@ -165,6 +152,13 @@ void markCurveFlags(BaselineList& list) {
       ++i;  // the curve's PT: its sign marks a long-way curve, not a radius point
     }
   }
+}
+
+BaselineList loadBaseline(const SequenceFile& file, int first, int last) {
+  BaselineList list;
+  loadBaselineList(file, first, last, list);
+  markCurveFlags(list);
+  return list;
 }
 
 }  // namespace routegen

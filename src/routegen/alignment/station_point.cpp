@@ -1,18 +1,14 @@
 // The point at a station and horizontal offset: position, elevation,
-// description, and the hand-over to the active output.
+// description, and the normal output that stores it.
 #include "routegen/alignment/station_point.hpp"
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
+#include "common/console/dialogue.hpp"
 #include "common/text/text_forms.hpp"
-#include "routegen/alignment/geometry.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/coordinates/point_numbers.hpp"
-#include "routegen/profile/elevation.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 
@@ -38,47 +34,41 @@ std::string stationDescription(double station, double horizontalOffset) {
   return description;
 }
 
-void makeStationPoint(ProgramState& state, double station, double baseNorthing,
-                      double baseEasting, double direction, double distance) {
-  const double offset = state.parameters.horizontalOffset;
+StationPoint makeStationPoint(double station, PlanePoint position, double horizontalOffset,
+                              const Elevation& profile) {
   StationPoint point;
   point.station = station;
-  if (state.traversal.curveMode) {
-    // The base point is the radius point: the offset moves the point along
-    // the radius, towards the centre on the side the curve turns to.
-    double radial = distance - state.traversal.curveSide * offset;
-    point.northing = baseNorthing + std::cos(direction) * radial;
-    point.easting = baseEasting + std::sin(direction) * radial;
-  } else {
-    double rightNormal = direction + pi / 2;
-    point.northing = baseNorthing + std::cos(direction) * distance + std::cos(rightNormal) * offset;
-    point.easting = baseEasting + std::sin(direction) * distance + std::sin(rightNormal) * offset;
-  }
-  point.elevation = profileElevation(state, station);
-  point.description = stationDescription(station, offset);
-  if (state.exports.output != nullptr) {
-    state.exports.output->takePoint(state, point);
-  } else {
-    storeStationPoint(state, point);
-  }
+  point.northing = position.northing;
+  point.easting = position.easting;
+  point.profile = profile;
+  point.elevation = profile.elevation;
+  point.description = stationDescription(station, horizontalOffset);
+  return point;
 }
 
-void storeAllocatedPoint(ProgramState& state, const StationPoint& point) {
-  std::int32_t& number = state.parameters.nextPointNumber;
-  writePoint(state.coordinates,
-             PointRecord{number, point.northing, point.easting, point.elevation, point.description});
-  std::string line = text::wholeText(number);
+void showOutOfRange(console::Console& screen, double station) {
+  screen.soundBell();
+  screen.clearScreen();
+  screen.showLine(text::stationText(station) + " is out of range.");
+  screen.showLine("");
+  console::pressAnyKey(screen);
+}
+
+void storeAllocatedPoint(console::Console& screen, CoordinateFile& file, std::int32_t& next, const PointSlot& slot,
+                         const StationPoint& point) {
+  writeIntoSlot(file, slot, PointRecord{next, point.northing, point.easting, point.elevation, point.description});
+  std::string line = text::wholeText(next);
   line += "  ";
   line += point.description;
-  state.console.showLine(line);
+  screen.showLine(line);
   // At the highest point number the number stays: the next allocation then
   // finds it occupied and asks.
-  if (number < std::numeric_limits<std::int32_t>::max()) ++number;
+  if (next < std::numeric_limits<std::int32_t>::max()) ++next;
 }
 
-void storeStationPoint(ProgramState& state, const StationPoint& point) {
-  allocatePointNumber(state);
-  storeAllocatedPoint(state, point);
+void StoringOutput::takePoint(StationPoint& point) {
+  const PointSlot slot = allocatePointNumber(screen_, file_, next_);
+  storeAllocatedPoint(screen_, file_, next_, slot, point);
 }
 
 }  // namespace routegen

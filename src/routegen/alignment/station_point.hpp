@@ -1,28 +1,44 @@
 // The point at a station and horizontal offset, and where it goes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "routegen/alignment/baseline.hpp"
+#include "routegen/alignment/element.hpp"
+#include "routegen/coordinates/point_numbers.hpp"
+#include "routegen/profile/elevation.hpp"
+
+namespace console { class Console; }
 
 namespace routegen {
 
-struct ProgramState;
-
-// A point made at a station, before it is handed to the active output.
+// A point made at a station, before it is handed to the output.
 struct StationPoint {
   double station = 0.0;
   double northing = 0.0;
   double easting = 0.0;
   double elevation = 0.0;
   std::string description;  // e.g. "12+34.56\Rt5.00"
+  Elevation profile{};      // the profile lookup that gave the elevation
+  // Where the traversal made it: the element, and whether it is the
+  // mid-curve point of a curve (made only for an output that wants it).
+  const BaselineElement* element = nullptr;
+  bool midCurve = false;
 };
 
-// The active output of the traversal. Normally points are stored in the
-// coordinate file; an export that wants them otherwise installs its own output
-// in the program state for as long as it runs.
+// Where the traversal's points go, and what that output needs from it.
 class PointOutput {
  public:
   virtual ~PointOutput() = default;
-  virtual void takePoint(ProgramState& state, StationPoint& point) = 0;
+  virtual void takePoint(StationPoint& point) = 0;
+  // An odd station that lies outside the baseline.
+  virtual void stationOutOfRange(double station) = 0;
+  // The point at the middle of every curve that runs the short way.
+  virtual bool wantsMidCurvePoints() const { return false; }
+  // The profile entry from which the elevation of a point made in this mode
+  // is searched.
+  virtual int profileSearchFrom(TraversalMode) const { return 1; }
 };
 
 // The offset part of a description: |H| with two decimals, halves of a
@@ -33,17 +49,33 @@ std::string offsetText(double horizontalOffset);
 // 1234.56 with H = 5 gives "12+34.56\Rt5.00".
 std::string stationDescription(double station, double horizontalOffset);
 
-// Computes the point at the station (base point, direction and distance as
-// the traversal gives them, then the horizontal offset), its elevation and
-// description, and hands it to the active output.
-void makeStationPoint(ProgramState& state, double station, double baseNorthing,
-                      double baseEasting, double direction, double distance);
+// The point at a station: its position, the elevation found for it and its
+// description.
+StationPoint makeStationPoint(double station, PlanePoint position, double horizontalOffset,
+                              const Elevation& profile);
 
-// The normal output's last steps, once the point number is settled: write the
-// point under the next point number, show its screen line, count the number.
-void storeAllocatedPoint(ProgramState& state, const StationPoint& point);
+// "STATION is out of range." with the bell, and a key wait.
+void showOutOfRange(console::Console& screen, double station);
 
-// The normal output: allocate the point number, then storeAllocatedPoint.
-void storeStationPoint(ProgramState& state, const StationPoint& point);
+// The last steps of storing a point once its number is settled: write it
+// under the next point number into the slot, show its screen line, count the
+// number.
+void storeAllocatedPoint(console::Console& screen, CoordinateFile& file, std::int32_t& next, const PointSlot& slot,
+                         const StationPoint& point);
+
+// The normal output: every point a new point of the coordinate file, its
+// number allocated first; an odd station out of range is reported.
+class StoringOutput : public PointOutput {
+ public:
+  StoringOutput(console::Console& screen, CoordinateFile& file, std::int32_t& nextPointNumber)
+      : screen_(screen), file_(file), next_(nextPointNumber) {}
+  void takePoint(StationPoint& point) override;
+  void stationOutOfRange(double station) override { showOutOfRange(screen_, station); }
+
+ private:
+  console::Console& screen_;
+  CoordinateFile& file_;
+  std::int32_t& next_;
+};
 
 }  // namespace routegen

@@ -13,25 +13,26 @@
 #include <cmath>
 #include <limits>
 
-#include "common/console/dialogue.hpp"
-#include "common/console/stop.hpp"
-#include "common/text/text_forms.hpp"
+#include "routegen/alignment/element.hpp"
 #include "routegen/alignment/geometry.hpp"
 #include "routegen/alignment/station_point.hpp"
-#include "routegen/shell/program_state.hpp"
+#include "routegen/profile/elevation.hpp"
 
 namespace routegen {
 namespace {
 
 // One traversal: its arguments and the state it works on.
 struct Walk {
-  ProgramState& state;
+  Road& road;
+  const RunParameters& run;
   TraversalState& t;
+  PointOutput& output;
   const BaselineList& list;
   double first;
   double last;
   double interval;
-  bool allStations;  // mode "a"; any other mode works one odd station
+  TraversalMode mode;
+  bool allStations;  // mode allStations; the other mode works one odd station
   double startStation;
   double offset;     // the horizontal offset
 };
@@ -53,12 +54,14 @@ double nextMultiple(double station, double interval) {
   return stepped > station ? stepped : std::nextafter(station, std::numeric_limits<double>::infinity());
 }
 
-void reportOutOfRange(console::Console& screen, double station) {
-  screen.soundBell();
-  screen.clearScreen();
-  screen.showLine(text::stationText(station) + " is out of range.");
-  screen.showLine("");
-  console::pressAnyKey(screen);
+// Makes the point at the station and position on the element and hands it on.
+void makePoint(Walk& w, const BaselineElement& element, double station, PlanePoint position, bool midCurve = false) {
+  const Elevation profile = elevationAt(w.road.profile, w.road.superelevation, w.run, station,
+                                        w.output.profileSearchFrom(w.mode));
+  StationPoint point = makeStationPoint(station, position, w.offset, profile);
+  point.element = &element;
+  point.midCurve = midCurve;
+  w.output.takePoint(point);
 }
 
 // Moves the element index to the next entry. Returns false at the end of the
@@ -97,34 +100,28 @@ bool stepThroughElement(Walk& w, double elementEnd, MakePointAt makePointAt) {
 void workTangent(Walk& w) {
   TraversalState& t = w.t;
   const int k = t.currentElement;
-  t.curveMode = false;
   // The two points are read once for the whole element.
-  const PlanePoint from = baselinePoint(w.state, w.list.at(k - 1));
-  const PlanePoint to = baselinePoint(w.state, w.list.at(k));
-  const double direction = azimuthBetween(from, to);
-  const double length = distanceBetween(from, to);
-  const double s0 = t.elementStartStation;
-  auto pointAt = [&](double station, double distance) {
-    makeStationPoint(w.state, station, from.northing, from.easting, direction, distance);
-  };
+  const BaselineElement e = tangentElement(w.road.coordinates, w.list, k, t.elementStartStation);
+  const double s0 = e.startStation;
+  auto pointAlong = [&](double station, double along) { makePoint(w, e, station, pointAt(e, along, w.offset)); };
 
   if (w.allStations) {
     if (w.first < s0 && k > 2) {
-      if (!(w.offset == 0 || tangentJunctionSmooth(w.state, k))) pointAt(s0, 0.0);
+      if (!(w.offset == 0 || tangentJunctionSmooth(w.road.coordinates, w.list, k))) pointAlong(s0, 0.0);
     } else if (s0 == w.startStation && w.first <= s0) {
-      if (t.currentStation == w.startStation || w.interval == 0) pointAt(s0, 0.0);
+      if (t.currentStation == w.startStation || w.interval == 0) pointAlong(s0, 0.0);
     }
     if (t.currentStation == s0 && w.interval != 0) t.currentStation = nextMultiple(s0, w.interval);
   }
 
-  if (stepThroughElement(w, s0 + length, [&](double station) { pointAt(station, station - s0); })) {
+  if (stepThroughElement(w, e.endStation, [&](double station) { pointAlong(station, station - s0); })) {
     t.currentElement -= 1;  // the next traversal re-enters this tangent
     return;
   }
-  t.elementStartStation = s0 + length;
+  t.elementStartStation = e.endStation;
   if (w.allStations) {
     if (w.last >= t.elementStartStation) {
-      if (w.first < t.elementStartStation) pointAt(t.elementStartStation, length);
+      if (w.first < t.elementStartStation) makePoint(w, e, t.elementStartStation, endPointOf(e, w.offset));
     } else {
       t.stopped = true;  // the index stays on this finished tangent
     }
@@ -134,64 +131,33 @@ void workTangent(Walk& w) {
 // The curve whose radius point is at the current element index.
 void workCurve(Walk& w) {
   TraversalState& t = w.t;
-  t.curveMode = true;
-  const int rpIndex = t.currentElement;
-  if (w.list.at(rpIndex + 1) == 0) {
-    throw console::Stop{console::exitError, true, false,
-                        {"Curve with RP " + text::wholeText(w.list.at(rpIndex)) + " has no PT."}};
-  }
+  const BaselineElement e = curveElement(w.road.coordinates, w.list, t.currentElement, t.elementStartStation);
   const int k = ++t.currentElement;  // the PT
-  const std::int32_t pcEntry = w.list.at(k - 2);
-  const std::int32_t rpEntry = w.list.at(k - 1);
-  const std::int32_t ptEntry = w.list.at(k);
-  // Checked for absence in the order the radii are measured: RP, PC, PT.
-  const PlanePoint rp = baselinePoint(w.state, rpEntry);
-  const PlanePoint pc = baselinePoint(w.state, pcEntry);
-  const PlanePoint pt = baselinePoint(w.state, ptEntry);
-  const CurveGeometry curve = curveGeometryOf(pcEntry, rpEntry, ptEntry, pc, rp, pt);
-  t.curveSide = curve.side;
-  t.meanRadius = (curve.r1 + curve.r2) / 2;
-  const double a0 = azimuthBetween(rp, pc);
-  const double length = curve.arcLength;
-  const double s0 = t.elementStartStation;
-  auto pointAt = [&](double station, double direction, double distance) {
-    makeStationPoint(w.state, station, rp.northing, rp.easting, direction, distance);
-  };
-  // The point at a station on the arc: the radius changes evenly from R1 to
-  // R2. A curve of no length has only its PC.
-  auto arcPointAt = [&](double station) {
-    double along = station - s0;
-    double radius = curve.r1;
-    double direction = a0;
-    if (length > 0 && along != 0) {
-      radius = curve.r1 + (curve.r2 - curve.r1) * along / length;
-      direction = a0 + curve.side * 2 * along / (radius + curve.r1);
-    }
-    pointAt(station, direction, radius);
-  };
+  const double s0 = e.startStation;
+  auto startPoint = [&] { makePoint(w, e, s0, pointAt(e, 0.0, w.offset)); };
 
   if (w.allStations) {
-    if (w.first < s0 && k > 3 && !(w.offset == 0 || curveJunctionSmooth(w.state, k, curve.side))) {
-      pointAt(s0, a0, curve.r1);
+    if (w.first < s0 && k > 3 && !(w.offset == 0 || curveJunctionSmooth(w.road.coordinates, w.list, k, e.curve.side))) {
+      startPoint();
     }
     if (s0 == w.startStation && w.first <= s0 &&
         (t.currentStation == w.startStation || w.interval == 0)) {
-      pointAt(s0, a0, curve.r1);
+      startPoint();
     }
   }
 
-  if (stepThroughElement(w, s0 + length, arcPointAt)) {
+  auto arcPoint = [&](double station) { makePoint(w, e, station, pointAt(e, station - s0, w.offset)); };
+  if (stepThroughElement(w, e.endStation, arcPoint)) {
     t.currentElement -= 2;  // the next traversal re-enters this curve at its PC
     return;
   }
-  if (w.state.exports.roadlineState != 0 && ptEntry >= 0) {
-    t.midCurve = true;
-    pointAt(s0 + length / 2, azimuthBetween(pc, pt) - curve.side * pi / 2, t.meanRadius);
+  if (w.output.wantsMidCurvePoints() && e.endEntry >= 0) {
+    makePoint(w, e, s0 + e.length / 2, midCurvePointOf(e, w.offset), true);
   }
-  t.elementStartStation = s0 + length;
+  t.elementStartStation = e.endStation;
   if (w.allStations) {
     if (w.last >= t.elementStartStation) {
-      if (w.first < t.elementStartStation) pointAt(t.elementStartStation, azimuthBetween(rp, pt), curve.r2);
+      if (w.first < t.elementStartStation) makePoint(w, e, t.elementStartStation, endPointOf(e, w.offset));
     } else {
       t.stopped = true;
     }
@@ -201,18 +167,21 @@ void workCurve(Walk& w) {
 void reachEndOfList(Walk& w) {
   TraversalState& t = w.t;
   bool ranPastLast = w.allStations && w.last <= t.currentStation;
-  if (!ranPastLast && !w.allStations && !w.state.exports.pointListMode) {
-    reportOutOfRange(w.state.console, t.currentStation);
-  }
+  if (!ranPastLast && !w.allStations) w.output.stationOutOfRange(t.currentStation);
   t.stopped = true;
 }
 
 }  // namespace
 
-void traverseBaseline(ProgramState& state, double first, double last, double interval) {
-  TraversalState& t = state.traversal;
-  Walk w{state, t, state.baseline, first, last, interval, t.mode == 'a',
-         state.parameters.startStation, state.parameters.horizontalOffset};
+void traverseBaseline(Road& road, const RunParameters& run, TraversalState& place, const StationRange& stations,
+                      PointOutput& output) {
+  TraversalState& t = place;
+  const bool allStations = stations.mode == TraversalMode::allStations;
+  const double first = stations.first;
+  const double last = stations.last;
+  const double interval = stations.interval;
+  Walk w{road, run, t, output, road.baseline, first, last, interval, stations.mode, allStations,
+         run.startStation, run.horizontalOffset};
 
   t.stopped = false;
   t.currentStation = w.allStations && interval == 0 ? last : first;
@@ -221,8 +190,8 @@ void traverseBaseline(ProgramState& state, double first, double last, double int
     t.stopped = true;
     return;
   }
-  if (!w.allStations && !state.exports.pointListMode && last < w.startStation) {
-    reportOutOfRange(state.console, last);
+  if (!w.allStations && last < w.startStation) {
+    output.stationOutOfRange(last);
     t.stopped = true;
   }
   if (t.currentStation < w.startStation) {
@@ -237,9 +206,7 @@ void traverseBaseline(ProgramState& state, double first, double last, double int
   if (!t.stopped && (first <= t.elementStartStation || t.currentElement == 1)) {
     t.elementStartStation = w.startStation;
     t.currentElement = 1;
-    if (w.list.at(1) < 0) {
-      throw console::Stop{console::exitError, true, false, {"Baseline cannot begin with a radius point."}};
-    }
+    requireTangentFirst(w.list);
   }
   while (!t.stopped) {
     if (!stepToNextElement(t, w.list)) {

@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/record_io.hpp"
 #include "routegen/coordinates/record_layout.hpp"
@@ -25,11 +26,12 @@ int openForReadAndWrite(const std::string& name) {
   return standIn ? open(standIn->c_str(), O_RDWR | O_CLOEXEC) : -1;
 }
 
-PointRecord readRecordAt(CoordinateFile& file, long offset) {
+PointRecord readRecordAt(const CoordinateFile& file, long offset) {
   std::string bytes = record_io::readAt(file, offset, recordSize);
   if (static_cast<long>(bytes.size()) < recordSize) return notFound();
-  return decodeRecord(bytes);
+  return decodeRecord(bytes.data());
 }
+
 
 // Magnitude of a point number; 64 bits so that -2147483648 has one.
 std::int64_t magnitude(std::int32_t number) { return std::llabs(static_cast<std::int64_t>(number)); }
@@ -38,21 +40,24 @@ std::int64_t directOffset(const CoordinateFile& file, std::int64_t number) {
   return headerSize + recordSize * (number - file.firstPointNumber);
 }
 
-PointRecord readDirect(CoordinateFile& file, std::int64_t number) {
+long recordAt(long offset) { return (offset - headerSize) / recordSize; }
+
+FoundPoint readDirect(CoordinateFile& file, std::int64_t number) {
   std::int64_t offset = directOffset(file, number);
-  if (offset < headerSize || offset + recordSize > record_io::fileLength(file)) return notFound();
-  return readRecordAt(file, static_cast<long>(offset));
+  if (offset < headerSize || offset + recordSize > record_io::fileLength(file)) return {};
+  PointRecord point = readRecordAt(file, static_cast<long>(offset));
+  if (point.number == emptyRecordNumber) return {};
+  return {point, recordAt(static_cast<long>(offset))};
 }
 
 // Finds the first whole record in file order that holds the number, as a scan
 // of the number fields from the first record would.
-PointRecord readScanned(CoordinateFile& file, std::int64_t number) {
-  if (number == 0 || number > INT32_MAX) return notFound();
+FoundPoint readScanned(CoordinateFile& file, std::int64_t number) {
+  if (number == 0 || number > INT32_MAX) return {};
   scan_index::synchronise(file);
   auto offset = scan_index::firstRecordOf(file, static_cast<std::int32_t>(number));
-  if (!offset) return notFound();
-  file.lastFoundPosition = *offset;
-  return readRecordAt(file, *offset);
+  if (!offset) return {};
+  return {readRecordAt(file, *offset), recordAt(*offset)};
 }
 
 // A record cut short at the end of the file: what a write leaves when the
@@ -73,28 +78,28 @@ void completeCutRecord(CoordinateFile& file, std::int64_t writeOffset) {
   record_io::writeAt(file, cutOffset, emptyRecordBytes());
 }
 
-void writeDirect(CoordinateFile& file, const std::string& bytes, std::int32_t number) {
-  std::int64_t offset = directOffset(file, number);
+void writeDirect(CoordinateFile& file, const std::string& bytes, std::int64_t offset) {
   // A point before the first one would land in the header.
   if (offset < headerSize) throw console::fileFailure("Cannot write", file.name, EINVAL);
   completeCutRecord(file, offset);
   record_io::writeAt(file, static_cast<long>(offset), bytes);
 }
 
-void writeScanned(CoordinateFile& file, const std::string& bytes, std::int32_t storedNumber) {
+// At the offset, or (nothing) appended after the last whole record, so that
+// a truncated tail is written over.
+void writeScanned(CoordinateFile& file, const std::string& bytes, std::int32_t storedNumber,
+                  std::optional<long> at) {
   long length = record_io::fileLength(file);
-  long offset;
-  if (file.overwriteMode) {
-    offset = file.lastFoundPosition;
-    file.overwriteMode = false;
-  } else {
-    // Appended after the last whole record: a truncated tail is written over.
-    long whole = length < headerSize ? 0 : (length - headerSize) / recordSize;
-    offset = headerSize + recordSize * whole;
-  }
+  long offset = at ? *at : recordOffset(wholeRecordsIn(length));
   auto previous = scan_index::indexedNumberAt(file, offset);
   record_io::writeAt(file, offset, bytes);
   scan_index::noteWrite(file, offset, length, previous, storedNumber);
+}
+
+// The number a record is stored under: a point at 0, 0 is an empty record.
+std::int32_t storedNumberOf(const PointRecord& point) {
+  bool empty = point.northing == 0.0 && point.easting == 0.0;
+  return empty ? emptyRecordNumber : point.number;
 }
 
 }  // namespace
@@ -117,25 +122,50 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name) {
     return HeaderRead::tooShort;
   }
   std::int32_t firstNumber = record_io::int32At(first.data());
-  file.scanMode = firstNumber == -1;
+  file.scanMode = firstNumber == scanModeMark;
   file.firstPointNumber = file.scanMode ? 1 : firstNumber;
   file.lastPointNumber = record_io::int32At(last.data());
   return HeaderRead::ok;
 }
 
-PointRecord readPoint(CoordinateFile& file, std::int32_t number) {
+FoundPoint findPoint(CoordinateFile& file, std::int32_t number) {
   std::int64_t n = magnitude(number);
   return file.scanMode ? readScanned(file, n) : readDirect(file, n);
 }
 
+PointRecord readPoint(CoordinateFile& file, std::int32_t number) { return findPoint(file, number).point; }
+
+long wholeRecordCount(const CoordinateFile& file) { return wholeRecordsIn(record_io::fileLength(file)); }
+
+PointRecord readRecord(const CoordinateFile& file, long k) {
+  if (k < 0) return notFound();
+  return readRecordAt(file, recordOffset(k));
+}
+
+void forEachRecord(const CoordinateFile& file, const std::function<void(long k, const PointRecord&)>& visit) {
+  scan_index::readRecords(file, 0, wholeRecordCount(file),
+                          [&](long k, const char* bytes) { visit(k, decodeRecord(bytes)); });
+}
+
 void writePoint(CoordinateFile& file, const PointRecord& point) {
-  bool empty = point.northing == 0.0 && point.easting == 0.0;
-  std::int32_t storedNumber = empty ? -1 : point.number;
+  const std::int32_t storedNumber = storedNumberOf(point);
   std::string bytes = recordBytes(point, storedNumber);
   if (file.scanMode) {
-    writeScanned(file, bytes, storedNumber);
+    writeScanned(file, bytes, storedNumber, std::nullopt);
   } else {
-    writeDirect(file, bytes, point.number);
+    writeDirect(file, bytes, directOffset(file, point.number));
+  }
+}
+
+void writeRecord(CoordinateFile& file, long k, const PointRecord& point) {
+  // A record before the first one would land in the header.
+  if (k < 0) throw console::fileFailure("Cannot write", file.name, EINVAL);
+  const std::int32_t storedNumber = storedNumberOf(point);
+  std::string bytes = recordBytes(point, storedNumber);
+  if (file.scanMode) {
+    writeScanned(file, bytes, storedNumber, recordOffset(k));
+  } else {
+    writeDirect(file, bytes, recordOffset(k));
   }
 }
 

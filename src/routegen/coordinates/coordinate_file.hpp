@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -16,8 +17,27 @@ namespace routegen {
 // The elevation of a point or station that has none.
 inline constexpr double noElevation = -9999.0;
 
+// The layout of the file, in bytes.
 inline constexpr long headerSize = 38;
 inline constexpr long recordSize = 45;
+inline constexpr long lastPointOffset = 30;   // header: the last point number
+inline constexpr long firstPointOffset = 34;  // header: the first point number
+inline constexpr std::int32_t scanModeMark = -1;  // first point number of a scan-mode file
+// The fields of a record, from its start.
+inline constexpr long numberField = 0;
+inline constexpr long northingField = 4;
+inline constexpr long eastingField = 12;
+inline constexpr long elevationField = 20;
+inline constexpr long descriptionField = 28;
+inline constexpr long descriptionSize = 17;   // up to 16 characters and a zero byte
+inline constexpr std::int32_t emptyRecordNumber = -1;
+
+// Offset of record k, counted from 0.
+inline constexpr long recordOffset(long k) { return headerSize + recordSize * k; }
+// The whole records of a file of that length: a record cut short is none.
+inline constexpr long wholeRecordsIn(long length) {
+  return length < headerSize ? 0 : (length - headerSize) / recordSize;
+}
 
 struct PointRecord {
   std::int32_t number = -1;  // -1: not found, or an empty record
@@ -45,10 +65,15 @@ struct CoordinateFile {
   bool scanMode = false;
   std::int32_t firstPointNumber = 1;  // 1 in scan mode
   std::int32_t lastPointNumber = 0;
-  long lastFoundPosition = headerSize;  // record found by the last scan-mode read
-  bool overwriteMode = false;           // consumed by the next scan-mode write
   bool cutRecordChecked = false;        // a record cut short at the end was looked for
   ScanIndex scanIndex;
+};
+
+// A point looked up, and the record that holds it (counted from 0; -1 when
+// the point was not found).
+struct FoundPoint {
+  PointRecord point;
+  long record = -1;
 };
 
 enum class HeaderRead { ok, tooShort, cannotOpen };
@@ -65,14 +90,32 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name);
 // program (console::Stop "Cannot read ...").
 PointRecord readPoint(CoordinateFile& file, std::int32_t number);
 
-// Writes one record: at its own position in direct mode, over the last found
-// record in scan mode with overwrite mode set, else appended. A point whose
-// northing and easting are both 0 is stored as an empty record (number -1).
-// In scan mode an appended record starts at the first record boundary that
-// holds no whole record, so a truncated last record is written over. One
-// pwrite of 45 bytes; a failed or short write, or a direct-mode position before
-// the first record, ends the program (console::fileFailure "Cannot write").
+// readPoint, together with the record where the point was found.
+FoundPoint findPoint(CoordinateFile& file, std::int32_t number);
+
+// The number of whole records: a record cut short at the end of the file is
+// not one. A failed read ends the program as for readPoint.
+long wholeRecordCount(const CoordinateFile& file);
+
+// Record k as stored (the not-found result for an empty record, or for k
+// outside the whole records).
+PointRecord readRecord(const CoordinateFile& file, long k);
+
+// Every whole record in file order, with its index; read in blocks.
+void forEachRecord(const CoordinateFile& file, const std::function<void(long k, const PointRecord&)>& visit);
+
+// Writes one record for a new point: at its own position in direct mode,
+// appended in scan mode. A point whose northing and easting are both 0 is
+// stored as an empty record (number -1). In scan mode an appended record
+// starts at the first record boundary that holds no whole record, so a
+// truncated last record is written over. One pwrite of 45 bytes; a failed or
+// short write, or a direct-mode position before the first record, ends the
+// program (console::fileFailure "Cannot write").
 void writePoint(CoordinateFile& file, const PointRecord& point);
+
+// Writes the point over record k (counted from 0), as the taking over of an
+// occupied point does; otherwise as writePoint.
+void writeRecord(CoordinateFile& file, long k, const PointRecord& point);
 
 // Writes the in-memory last point number at offset 30 (one pwrite of 4 bytes;
 // a failure ends the program as for writePoint).

@@ -18,7 +18,7 @@ std::int32_t lastPointNumberOf(const NewCoordinateFile& file) {
 void writeNewCoordinateFile(const std::string& name, const NewCoordinateFile& file,
                             files::Existing existing) {
   files::StagedFile staged(name);
-  std::int32_t first = file.scanMode ? scanModeMarker : file.firstPointNumber;
+  std::int32_t first = file.scanMode ? scanModeMark : file.firstPointNumber;
   staged.write(headerBytes(file.headerText, lastPointNumberOf(file), first));
   for (const PointRecord& point : file.records) staged.write(recordBytes(point, point.number));
   staged.commit(existing);

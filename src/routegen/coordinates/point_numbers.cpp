@@ -5,9 +5,10 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/text/text_forms.hpp"
+#include "common/text/plain_text.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 namespace {
@@ -60,10 +61,17 @@ bool chooseOverwrite(console::Console& screen, const std::string& text) {
   }
 }
 
+// The dialogue of one allocation: the console, the file and the next point
+// number it settles.
+struct Allocation {
+  console::Console& screen;
+  CoordinateFile& file;
+  std::int32_t& next;
+  PointSlot slot{};
+};
+
 // "Enter first point number in search >": an empty line keeps the default.
-std::int32_t askSearchStart(ProgramState& state, std::int32_t start) {
-  console::Console& screen = state.console;
-  const CoordinateFile& file = state.coordinates;
+std::int32_t askSearchStart(console::Console& screen, const CoordinateFile& file, std::int32_t start) {
   std::string message;
   for (;;) {
     screen.clearScreen();
@@ -82,10 +90,10 @@ std::int32_t askSearchStart(ProgramState& state, std::int32_t start) {
 // free one, or the number after the last point. Returns false when every
 // number up to 2147483647 is taken: the next point number is then 2147483647,
 // occupied, and the occupied menu comes back.
-bool searchFreeNumber(ProgramState& state, std::int32_t start) {
-  console::Console& screen = state.console;
-  CoordinateFile& file = state.coordinates;
-  std::int32_t& next = state.parameters.nextPointNumber;
+bool searchFreeNumber(Allocation& a, std::int32_t start) {
+  console::Console& screen = a.screen;
+  CoordinateFile& file = a.file;
+  std::int32_t& next = a.next;
   screen.clearScreen();
   screen.showText("Searching ");
   for (std::int64_t candidate = start;; ++candidate) {
@@ -137,9 +145,9 @@ void fillGap(CoordinateFile& file, std::int32_t next) {
 enum class Outcome { settled, beyondEnd };
 
 // A number within the file or right after it: free, taken over, or searched.
-Outcome settleWithinFile(ProgramState& state) {
-  CoordinateFile& file = state.coordinates;
-  std::int32_t& next = state.parameters.nextPointNumber;
+Outcome settleWithinFile(Allocation& a) {
+  CoordinateFile& file = a.file;
+  std::int32_t& next = a.next;
   for (;;) {
     std::int64_t afterLast = std::int64_t{file.lastPointNumber} + 1;
     if (next > afterLast) return Outcome::beyondEnd;
@@ -147,15 +155,16 @@ Outcome settleWithinFile(ProgramState& state) {
       raiseLastPointNumber(file, next);
       return Outcome::settled;
     }
-    if (isFree(file, next)) return Outcome::settled;
-    if (chooseOverwrite(state.console, text::wholeText(next))) {
-      file.overwriteMode = true;
+    const FoundPoint found = findPoint(file, next);
+    if (found.point.number == -1) return Outcome::settled;
+    if (chooseOverwrite(a.screen, text::wholeText(next))) {
+      a.slot.occupiedRecord = found.record;
       return Outcome::settled;
     }
     std::int32_t start = next < INT32_MAX ? next + 1 : INT32_MAX;
-    next = askSearchStart(state, start);
+    next = askSearchStart(a.screen, file, start);
     if (next <= file.lastPointNumber) {
-      if (searchFreeNumber(state, next)) return Outcome::settled;
+      if (searchFreeNumber(a, next)) return Outcome::settled;
       continue;  // nothing free up to 2147483647: the occupied menu again
     }
     if (next > afterLast) return Outcome::beyondEnd;
@@ -165,11 +174,11 @@ Outcome settleWithinFile(ProgramState& state) {
 }
 
 // A number beyond the file's end: taken, after consent when it is far.
-bool settleBeyondEnd(ProgramState& state) {
-  CoordinateFile& file = state.coordinates;
-  std::int32_t next = state.parameters.nextPointNumber;
+bool settleBeyondEnd(Allocation& a) {
+  CoordinateFile& file = a.file;
+  std::int32_t next = a.next;
   bool near = next < std::int64_t{file.lastPointNumber} + farBeyondEnd;
-  if (!near && !file.scanMode && !proceedBeyondEnd(state.console, next, file.lastPointNumber)) return false;
+  if (!near && !file.scanMode && !proceedBeyondEnd(a.screen, next, file.lastPointNumber)) return false;
   if (!file.scanMode) fillGap(file, next);
   raiseLastPointNumber(file, next);
   return true;
@@ -177,10 +186,7 @@ bool settleBeyondEnd(ProgramState& state) {
 
 }  // namespace
 
-void askNextPointNumber(ProgramState& state) {
-  console::Console& screen = state.console;
-  const CoordinateFile& file = state.coordinates;
-  std::int32_t& next = state.parameters.nextPointNumber;
+void askNextPointNumber(console::Console& screen, const CoordinateFile& file, std::int32_t& next) {
   std::string defaultText = text::wholeText(next);
   std::string message;
   for (;;) {
@@ -189,7 +195,7 @@ void askNextPointNumber(ProgramState& state) {
     screen.showLine("Enter first new point number >");
     screen.showLine("(default = " + defaultText + ")");
     screen.showLine("");
-    std::string answer = console::removeBlanks(screen.askLine());
+    std::string answer = text::withoutBlanks(screen.askLine());
     if (answer.empty()) return;
     const double value = console::numericValue(answer);
     message = refusedPointNumber(file, answer, value, "That number is too high.");
@@ -200,11 +206,20 @@ void askNextPointNumber(ProgramState& state) {
   }
 }
 
-void allocatePointNumber(ProgramState& state) {
+PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next) {
+  Allocation a{screen, file, next};
   for (;;) {
-    if (settleWithinFile(state) == Outcome::settled) return;
-    if (settleBeyondEnd(state)) return;
-    askNextPointNumber(state);
+    if (settleWithinFile(a) == Outcome::settled) return a.slot;
+    if (settleBeyondEnd(a)) return a.slot;
+    askNextPointNumber(screen, file, next);
+  }
+}
+
+void writeIntoSlot(CoordinateFile& file, const PointSlot& slot, const PointRecord& point) {
+  if (slot.occupiedRecord >= 0) {
+    writeRecord(file, slot.occupiedRecord, point);
+  } else {
+    writePoint(file, point);
   }
 }
 

@@ -8,9 +8,9 @@ namespace {
 // The 17-byte field that fills descriptions and empty records.
 std::string blankDescription() { return std::string(descriptionLimit, ' ') + '\0'; }
 
-std::string descriptionField(const std::string& text) {
+std::string descriptionBytes(const std::string& text) {
   std::string field = text + '\0';
-  if (field.size() > descriptionFieldSize) return text.substr(0, descriptionLimit) + '\0';
+  if (field.size() > descriptionSize) return text.substr(0, descriptionLimit) + '\0';
   return field + blankDescription().substr(field.size());
 }
 
@@ -23,7 +23,7 @@ std::string recordBytes(const PointRecord& point, std::int32_t storedNumber) {
   record_io::putDouble(bytes, point.northing);
   record_io::putDouble(bytes, point.easting);
   record_io::putDouble(bytes, point.elevation);
-  bytes += descriptionField(point.description);
+  bytes += descriptionBytes(point.description);
   return bytes;
 }
 
@@ -31,14 +31,14 @@ std::string emptyRecordBytes() {
   return recordBytes(PointRecord{-1, 0.0, 0.0, noElevation, blankDescription()}, -1);
 }
 
-PointRecord decodeRecord(const std::string& bytes) {
+PointRecord decodeRecord(const char* record) {
   PointRecord point;
-  point.number = record_io::int32At(bytes.data());
-  if (point.number == -1) return PointRecord{};
-  point.northing = record_io::doubleAt(bytes.data() + 4);
-  point.easting = record_io::doubleAt(bytes.data() + 12);
-  point.elevation = record_io::doubleAt(bytes.data() + 20);
-  std::string field = bytes.substr(28, descriptionFieldSize);
+  point.number = record_io::int32At(record + numberField);
+  if (point.number == emptyRecordNumber) return PointRecord{};
+  point.northing = record_io::doubleAt(record + northingField);
+  point.easting = record_io::doubleAt(record + eastingField);
+  point.elevation = record_io::doubleAt(record + elevationField);
+  std::string field(record + descriptionField, descriptionSize);
   point.description = field.substr(0, field.find('\0'));
   return point;
 }

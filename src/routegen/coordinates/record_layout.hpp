@@ -1,5 +1,5 @@
 // The bytes of a coordinate-file record and header, as every program of the
-// project writes them.
+// project writes them (the layout itself: coordinate_file.hpp).
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,8 @@
 
 namespace routegen {
 
-inline constexpr long lastPointOffset = 30;   // header: last point number
-inline constexpr long firstPointOffset = 34;  // header: first point number, -1 scan mode
-inline constexpr long headerTextSize = 30;    // header: bytes carried through untouched
-inline constexpr std::int32_t scanModeMarker = -1;
-inline constexpr int descriptionFieldSize = 17;  // 16 characters and a zero byte
-inline constexpr std::size_t descriptionLimit = descriptionFieldSize - 1;
+inline constexpr long headerTextSize = lastPointOffset;  // header bytes carried through untouched
+inline constexpr std::size_t descriptionLimit = descriptionSize - 1;
 
 // The 45 bytes of a record holding the point under storedNumber (-1: an
 // empty record). The description field is the text, a zero byte, and blanks
@@ -24,8 +20,8 @@ std::string recordBytes(const PointRecord& point, std::int32_t storedNumber);
 // The 45 bytes of an empty record.
 std::string emptyRecordBytes();
 
-// The record in 45 bytes; number -1 for an empty record.
-PointRecord decodeRecord(const std::string& bytes);
+// The record whose 45 bytes start at record; number -1 for an empty record.
+PointRecord decodeRecord(const char* record);
 
 // The 38 header bytes: the text blank-padded (or cut) to 30 bytes, then the
 // last and the first point number.

@@ -7,13 +7,6 @@
 namespace routegen::scan_index {
 namespace {
 
-// Records read at once while indexing: about 180 KB a block.
-constexpr long blockRecords = 4096;
-
-long wholeRecordsIn(long length) { return length < headerSize ? 0 : (length - headerSize) / recordSize; }
-
-long recordOffset(long index) { return headerSize + recordSize * index; }
-
 void forget(ScanIndex& index) { index = ScanIndex{}; }
 
 // Adds records from..to-1 in file order; a number already present keeps its
@@ -21,18 +14,25 @@ void forget(ScanIndex& index) { index = ScanIndex{}; }
 // below), are left out.
 void indexRecords(CoordinateFile& file, long from, long to) {
   auto& first = file.scanIndex.firstOffset;
+  readRecords(file, from, to, [&](long k, const char* bytes) {
+    std::int32_t number = record_io::int32At(bytes + numberField);
+    if (number > 0) first.try_emplace(number, recordOffset(k));
+  });
+}
+
+}  // namespace
+
+void readRecords(const CoordinateFile& file, long from, long to,
+                 const std::function<void(long k, const char* bytes)>& visit) {
+  // Records read at once: about 180 KB a block.
+  constexpr long blockRecords = 4096;
   for (long block = from; block < to; block += blockRecords) {
     long count = std::min(blockRecords, to - block);
     std::string bytes = record_io::readAt(file, recordOffset(block), count * recordSize);
     long got = static_cast<long>(bytes.size()) / recordSize;
-    for (long k = 0; k < got; ++k) {
-      std::int32_t number = record_io::int32At(bytes.data() + k * recordSize);
-      if (number > 0) first.try_emplace(number, recordOffset(block + k));
-    }
+    for (long k = 0; k < got; ++k) visit(block + k, bytes.data() + k * recordSize);
   }
 }
-
-}  // namespace
 
 void synchronise(CoordinateFile& file) {
   ScanIndex& index = file.scanIndex;

@@ -4,11 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "routegen/coordinates/coordinate_file.hpp"
 
 namespace routegen::scan_index {
+
+// Records from..to-1, read in blocks of about 180 KB; visit gets each whole
+// record's index and its 45 bytes.
+void readRecords(const CoordinateFile& file, long from, long to,
+                 const std::function<void(long k, const char* bytes)>& visit);
 
 // Brings the index up to the file as it is now: built on first use, extended
 // over records added since, rebuilt when the file has shrunk.

@@ -2,26 +2,23 @@
 
 #include <utility>
 
+#include "common/console/console.hpp"
 #include "common/console/text_file.hpp"
 
 namespace routegen {
 
-ExportScope::ExportScope(ProgramState& state)
-    : state_(state),
-      parameters_(state.parameters),
-      profileInUse_(state.profile.inUse),
-      switches_(state.exports) {}
+ExportScope::ExportScope(Session& session)
+    : session_(session), parameters_(session.parameters), profileInUse_(session.road.profile.inUse) {}
 
 ExportScope::~ExportScope() {
-  const std::int32_t next = state_.parameters.nextPointNumber;
-  state_.parameters = std::move(parameters_);
-  state_.parameters.nextPointNumber = next;
-  state_.profile.inUse = profileInUse_;
-  state_.exports = switches_;
+  const std::int32_t next = session_.parameters.nextPointNumber;
+  session_.parameters = std::move(parameters_);
+  session_.parameters.nextPointNumber = next;
+  session_.road.profile.inUse = profileInUse_;
 }
 
 void ExportScope::placeOnBaseline() {
-  RunParameters& run = state_.parameters;
+  RunParameters& run = session_.parameters;
   run.horizontalOffset = 0.0;
   run.verticalConstant = 0.0;
   run.crossSlope = 0.0;
@@ -29,16 +26,9 @@ void ExportScope::placeOnBaseline() {
   run.superelevationSlope = false;
 }
 
-OutputInstalled::OutputInstalled(ProgramState& state, PointOutput& output)
-    : state_(state), previous_(state.exports.output) {
-  state_.exports.output = &output;
-}
-
-OutputInstalled::~OutputInstalled() { state_.exports.output = previous_; }
-
-void writeShown(ProgramState& state, console::TextFileWriter& file, const std::string& line) {
+void writeShown(console::Console& screen, console::TextFileWriter& file, const std::string& line) {
   file.writeLine(line);
-  state.console.showLine(line);
+  screen.showLine(line);
 }
 
 std::string sectionLine(const std::string& code) { return code + std::string(50, '+'); }

@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "routegen/shell/program_state.hpp"
+#include "routegen/exports/session.hpp"
 
 namespace console { class TextFileWriter; }
 
 namespace routegen {
 
-// Keeps the run parameters, the profile-in-use flag and the export switches as
-// they were when an export began, and gives them back however the export ends:
-// after its file is written, after an empty file name, or when a stop is
-// thrown through it. Only the next point number keeps what the export made of
-// it, since the points it made stay in the coordinate file.
+// Keeps the run parameters and the profile-in-use flag as they were when an
+// export began, and gives them back however the export ends: after its file
+// is written, after an empty file name, or when a stop is thrown through it.
+// Only the next point number keeps what the export made of it, since the
+// points it made stay in the coordinate file.
 class ExportScope {
  public:
-  explicit ExportScope(ProgramState& state);
+  explicit ExportScope(Session& session);
   ~ExportScope();
   ExportScope(const ExportScope&) = delete;
   ExportScope& operator=(const ExportScope&) = delete;
@@ -28,28 +28,13 @@ class ExportScope {
   void placeOnBaseline();
 
  private:
-  ProgramState& state_;
+  Session& session_;
   RunParameters parameters_;
   bool profileInUse_;
-  ExportSwitches switches_;
-};
-
-// Installs an output for the traversal's points and takes it away again at
-// the end of the scope.
-class OutputInstalled {
- public:
-  OutputInstalled(ProgramState& state, PointOutput& output);
-  ~OutputInstalled();
-  OutputInstalled(const OutputInstalled&) = delete;
-  OutputInstalled& operator=(const OutputInstalled&) = delete;
-
- private:
-  ProgramState& state_;
-  PointOutput* previous_;
 };
 
 // Writes the line to the file and shows it on the screen as one line.
-void writeShown(ProgramState& state, console::TextFileWriter& file, const std::string& line);
+void writeShown(console::Console& screen, console::TextFileWriter& file, const std::string& line);
 
 // A section line of the road design file: the code and fifty "+".
 std::string sectionLine(const std::string& code);

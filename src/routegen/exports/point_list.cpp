@@ -4,6 +4,7 @@
 #include "routegen/exports/point_list.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "common/console/dialogue.hpp"
@@ -13,8 +14,6 @@
 #include "routegen/alignment/traversal.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/exports/export_scope.hpp"
-#include "routegen/exports/profile_entry.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 
@@ -23,20 +22,82 @@ namespace {
 // A last station far beyond any baseline: the walk runs to its end.
 constexpr double endOfTheBaseline = 9999999999.0;
 
+// What the list writer keeps from one point to the next.
+struct PointListRecords {
+  explicit PointListRecords(console::TextFileWriter& listFile) : file(listFile) {}
+  console::TextFileWriter& file;
+  bool curveRecords = true;          // false while the extra point of a vertical drop is made
+  std::int32_t previousPoint = 0;    // number of the point listed last
+  double previousGrade = 0.0;        // profile grade at that point
+};
+
+std::string gradeText(double grade) { return text::compactText(grade * 100); }
+
+std::string curveLine(const PointListRecords& records, std::int32_t number, const StationPoint& point) {
+  std::string line = "CR," + text::wholeText(records.previousPoint) + "," + text::wholeText(number) + ",";
+  const BaselineElement& element = *point.element;
+  if (element.isCurve()) {
+    const bool longWay = element.endEntry < 0;
+    line += text::compactText(element.meanRadius()) + (longWay ? ",L," : ",S,") + (element.curve.side == 1 ? "R" : "L");
+  } else {
+    line += "-1,S,R";
+  }
+  if (point.profile.onVerticalCurve) {
+    line += "," + gradeText(records.previousGrade) + "," + gradeText(point.profile.grade);
+  } else {
+    line += ",0,0";
+  }
+  return line + ",0";
+}
+
+// Every point a new point on the baseline, with its line in the list. The
+// walk works along the profile: its odd points search the profile from the
+// entry before the one at the cursor, so that the second point at a
+// vertical drop gets the elevation after the drop.
 class PointListOutput : public PointOutput {
  public:
-  explicit PointListOutput(console::TextFileWriter& file) : records_(file) {}
-  void takePoint(ProgramState& state, StationPoint& point) override {
-    allocatePointNumber(state);
+  PointListOutput(Session& session, console::TextFileWriter& file, const int& cursor)
+      : session_(session), records_(file), cursor_(cursor) {}
+  void takePoint(StationPoint& point) override {
+    std::int32_t& next = session_.parameters.nextPointNumber;
+    const PointSlot slot = allocatePointNumber(session_.console, session_.road.coordinates, next);
     point.description = "Baseline Point";
-    writePointListRecord(state, records_, point.station);
-    storeAllocatedPoint(state, point);
+    writeListLine(point);
+    storeAllocatedPoint(session_.console, session_.road.coordinates, next, slot, point);
+  }
+  // The walk asks only for stations on the baseline.
+  void stationOutOfRange(double) override {}
+  int profileSearchFrom(TraversalMode mode) const override {
+    return mode == TraversalMode::oddStation ? std::max(cursor_, 1) - 1 : 1;
   }
   PointListRecords& records() { return records_; }
 
  private:
+  // The list line of the point about to be stored under the next point
+  // number (already allocated).
+  void writeListLine(const StationPoint& point);
+
+  Session& session_;
   PointListRecords records_;
+  const int& cursor_;
 };
+
+void PointListOutput::writeListLine(const StationPoint& point) {
+  const std::int32_t number = session_.parameters.nextPointNumber;
+  const ProfileTable& profile = session_.road.profile;
+  const double station = point.station;
+  if (records_.curveRecords && (point.element->isCurve() || point.profile.onVerticalCurve)) {
+    // The first point of the road is reached along nothing.
+    if (station != session_.parameters.startStation) records_.file.writeLine(curveLine(records_, number, point));
+  } else {
+    // A road that begins at a BVC gives its first point no line.
+    const bool atFirstBvc =
+        records_.file.length() == 0 && profile.inUse && station == profile.rowAt(cursor_).bvc();
+    if (!atFirstBvc) records_.file.writeLine("PT," + text::wholeText(number));
+  }
+  records_.previousGrade = point.profile.grade;
+  records_.previousPoint = number;
+}
 
 console::OutputFileLayout pointListLayout() {
   console::OutputFileLayout layout;
@@ -48,52 +109,31 @@ console::OutputFileLayout pointListLayout() {
   return layout;
 }
 
-std::string gradeText(double grade) { return text::compactText(grade * 100); }
-
-std::string curveLine(const ProgramState& state, const PointListRecords& records, std::int32_t number) {
-  const TraversalState& walk = state.traversal;
-  const ProfileTable& profile = state.profile;
-  std::string line = "CR," + text::wholeText(records.previousPoint) + "," + text::wholeText(number) + ",";
-  if (walk.curveMode) {
-    // During a curve the current element index stands on its PT.
-    const bool longWay = state.baseline.at(walk.currentElement) < 0;
-    line += text::compactText(walk.meanRadius) + (longWay ? ",L," : ",S,") + (walk.curveSide == 1 ? "R" : "L");
-  } else {
-    line += "-1,S,R";
-  }
-  if (profile.onVerticalCurve) {
-    line += "," + gradeText(records.previousGrade) + "," + gradeText(profile.currentGrade);
-  } else {
-    line += ",0,0";
-  }
-  return line + ",0";
-}
-
-// The walk's own state: the key station reached and the points it makes.
+// The walk's own state: the key station reached, the profile entry it works
+// on (the cursor) and the points it makes.
 struct KeyStationWalk {
-  ProgramState& state;
+  Session& session;
   PointListOutput& output;
   double keyStation;
+  int& cursor;
 
   // The points at the baseline points after `from` up to `to`.
-  void traverse(double from, double to) {
-    state.traversal.mode = 'a';
-    traverseBaseline(state, from, to, 0);
-  }
+  void traverse(double from, double to) { walk({TraversalMode::allStations, from, to, 0}); }
   // One point at the station.
-  void oddPoint(double station) {
-    state.traversal.mode = 'o';
-    traverseBaseline(state, station, station, 0);
+  void oddPoint(double station) { walk({TraversalMode::oddStation, station, station, 0}); }
+  void walk(const StationRange& stations) {
+    traverseBaseline(session.road, session.parameters, session.traversal, stations, output);
   }
-  bool baselineGoesOn() const { return state.baseline.at(state.traversal.currentElement + 1) != 0; }
+  bool baselineGoesOn() const { return session.road.baseline.at(session.traversal.currentElement + 1) != 0; }
 
   // The stretch up to and over the vertical curve of the entry at the profile
   // cursor, which lies ahead of the key station.
   void walkToCurve() {
-    int& i = state.profile.cursor;
-    const ProfileEntry entry = profileEntry(state.profile, i);
+    const ProfileTable& profile = session.road.profile;
+    int& i = cursor;
+    const ProfileRow& entry = profile.rowAt(i);
     if (entry.bvc() > keyStation) {
-      if (i > 2 && profileEntry(state.profile, i - 2).station == profileEntry(state.profile, i - 1).station) {
+      if (i > 2 && profile.rowAt(i - 2).station == profile.rowAt(i - 1).station) {
         // A vertical drop just behind: its station gets a second point, with
         // the elevation after the drop, listed without a curve record.
         output.records().curveRecords = false;
@@ -104,7 +144,7 @@ struct KeyStationWalk {
       keyStation = entry.bvc();
       oddPoint(keyStation);
     }
-    if (entry.length != 0) {
+    if (entry.curveLength != 0) {
       traverse(keyStation, entry.evc());
       keyStation = entry.evc();
       oddPoint(keyStation);
@@ -113,11 +153,12 @@ struct KeyStationWalk {
   }
 
   void run() {
-    int& i = state.profile.cursor;
-    const int n = state.profile.inUse ? std::clamp(state.profile.count, 0, maxEntries) : 0;
-    const bool elevations = state.parameters.verticalOffsetText != noElevations;
+    const ProfileTable& profile = session.road.profile;
+    int& i = cursor;
+    const int n = profile.inUse ? profile.usableCount() : 0;
+    const bool elevations = session.parameters.verticalOffsetText != noElevations;
     while (baselineGoesOn()) {
-      while (i <= n && profileEntry(state.profile, i).evc() <= keyStation) ++i;
+      while (i <= n && profile.rowAt(i).evc() <= keyStation) ++i;
       if (i <= n && elevations) {
         walkToCurve();
       } else {
@@ -132,40 +173,20 @@ struct KeyStationWalk {
 
 }  // namespace
 
-void writePointListRecord(ProgramState& state, PointListRecords& records, double station) {
-  const std::int32_t number = state.parameters.nextPointNumber;
-  const ProfileTable& profile = state.profile;
-  if (records.curveRecords && (state.traversal.curveMode || profile.onVerticalCurve)) {
-    // The first point of the road is reached along nothing.
-    if (station != state.parameters.startStation) records.file.writeLine(curveLine(state, records, number));
-  } else {
-    // A road that begins at a BVC gives its first point no line.
-    const bool atFirstBvc = records.file.length() == 0 && profile.inUse &&
-                            station == profileEntry(profile, profile.cursor).bvc();
-    if (!atFirstBvc) records.file.writeLine("PT," + text::wholeText(number));
-  }
-  records.previousGrade = profile.currentGrade;
-  records.previousPoint = number;
-}
-
-void exportPointList(ProgramState& state) {
-  ExportScope scope(state);
-  state.exports.pointListMode = true;
+void exportPointList(Session& session) {
+  ExportScope scope(session);
   scope.placeOnBaseline();
-  const double start = state.parameters.startStation;
-  state.traversal.elementStartStation = start;
-  state.traversal.currentElement = 1;
-  state.profile.cursor = 1;
-  state.console.clearScreen();
+  const double start = session.parameters.startStation;
+  session.traversal.elementStartStation = start;
+  session.traversal.currentElement = 1;
+  session.console.clearScreen();
 
-  const std::string name = console::askOutputFile(state.console, pointListLayout());
+  const std::string name = console::askOutputFile(session.console, pointListLayout());
   if (name.empty()) return;
   console::TextFileWriter file(name);
-  PointListOutput output(file);
-  {
-    OutputInstalled installed(state, output);
-    KeyStationWalk{state, output, start}.run();
-  }
+  int cursor = 1;
+  PointListOutput output(session, file, cursor);
+  KeyStationWalk{session, output, start, cursor}.run();
   file.close();
 }
 

@@ -9,22 +9,22 @@
 #include "common/console/dialogue.hpp"
 #include "common/console/text_file.hpp"
 #include "common/text/text_forms.hpp"
-#include "routegen/alignment/geometry.hpp"
+#include "common/console/menu_entry.hpp"
+#include "routegen/alignment/element.hpp"
+#include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
 #include "routegen/exports/export_scope.hpp"
 #include "routegen/exports/point_list.hpp"
 #include "routegen/exports/road_design_sections.hpp"
-#include "routegen/shell/menu_entry.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 
 namespace {
 
-void backToMainMenu(ProgramState&) {}
+void backToMainMenu(Session&) {}
 
 // The screen and the dispatch come from this one table.
-constexpr MenuEntry tdsMenuEntries[] = {
+constexpr console::MenuEntry<Session> tdsMenuEntries[] = {
     {'P', "P - Create a TDS point list", exportPointList},
     {'R', "R - Create a TDS road file", exportRoadDesign},
     {'E', "E - Exit to main menu", backToMainMenu},
@@ -43,11 +43,12 @@ console::OutputFileLayout roadDesignLayout() {
 
 // One new point on the baseline at the start station; the user notes its
 // number, since the data collector places the road by it.
-void makeStartingPoint(ProgramState& state) {
-  const double s = state.parameters.startStation;
-  state.traversal.mode = 'o';
-  traverseBaseline(state, s, s, 0);
-  console::Console& screen = state.console;
+void makeStartingPoint(Session& session) {
+  const double s = session.parameters.startStation;
+  StoringOutput storing(session.console, session.road.coordinates, session.parameters.nextPointNumber);
+  traverseBaseline(session.road, session.parameters, session.traversal, {TraversalMode::oddStation, s, s, 0},
+                   storing);
+  console::Console& screen = session.console;
   screen.soundBell();
   screen.showLine("");
   screen.showLine("Record this starting point number.");
@@ -55,77 +56,67 @@ void makeStartingPoint(ProgramState& state) {
   screen.showLine("");
 }
 
-void writeTangent(ProgramState& state, console::TextFileWriter& file, std::int32_t from, std::int32_t to) {
-  writeShown(state, file,
-             "HL," + text::angleText(azimuth(state, from, to)) + "," +
-                 text::compactText(pointDistance(state, from, to)));
+void writeTangent(Session& session, console::TextFileWriter& file, const BaselineElement& tangent) {
+  writeShown(session.console, file,
+             "HL," + text::angleText(tangent.direction) + "," + text::compactText(tangent.length));
 }
 
-void writeCircularCurve(ProgramState& state, console::TextFileWriter& file, std::int32_t pc, std::int32_t rp,
-                        std::int32_t pt) {
-  const CurveGeometry curve = curveGeometry(state, pc, rp, pt);
-  // The direction of travel at the PC is at right angles to the radius.
-  const double direction = azimuth(state, rp, pc) + curve.side * pi / 2;
-  writeShown(state, file,
-             "HC," + text::angleText(direction) + "," + text::compactText((curve.r1 + curve.r2) / 2) + "," +
-                 text::compactText(curve.arcLength) + "," + (curve.side == 1 ? "R" : "L"));
+void writeCircularCurve(Session& session, console::TextFileWriter& file, const BaselineElement& curve) {
+  writeShown(session.console, file,
+             "HC," + text::angleText(curve.azimuthAtStart()) + "," + text::compactText(curve.meanRadius()) + "," +
+                 text::compactText(curve.curve.arcLength) + "," + (curve.curve.side == 1 ? "R" : "L"));
 }
 
-// One record per element of the baseline list. A radius point that ends the
-// list (a curve without PT) gets no record.
-void writeHorizontalSection(ProgramState& state, console::TextFileWriter& file) {
-  const BaselineList& list = state.baseline;
-  writeShown(state, file, sectionLine("HR"));
-  std::int32_t p1 = list.at(1);
-  std::int32_t p2 = list.at(2);
-  std::int32_t p3 = 0;
-  int k = 2;
-  if (p2 < 0) p3 = list.at(k = 3);
-  while (list.at(k) != 0) {
-    if (p2 < 0) {
-      writeCircularCurve(state, file, p1, p2, p3);
+// One record per element of the baseline list, computed as the traversal
+// computes it. A radius point that ends the list (a curve without PT) gets
+// no record.
+void writeHorizontalSection(Session& session, console::TextFileWriter& file) {
+  const BaselineList& list = session.road.baseline;
+  CoordinateFile& points = session.road.coordinates;
+  writeShown(session.console, file, sectionLine("HR"));
+  for (int k = 2;; ++k) {
+    if (list.at(k) < 0) {
+      if (list.at(k + 1) == 0) break;
+      const BaselineElement curve = curveElement(points, list, k, 0.0);
+      writeCircularCurve(session, file, curve);
+      k = curve.endIndex;
     } else {
-      writeTangent(state, file, p1, p2);
-    }
-    ++k;
-    if (list.at(k) != 0) {
-      p1 = list.at(k - 1);
-      p2 = list.at(k);
-      if (p2 < 0) p3 = list.at(++k);
+      if (list.at(k) == 0) break;
+      writeTangent(session, file, tangentElement(points, list, k, 0.0));
     }
   }
-  state.traversal.currentElement = 1;
+  session.traversal.currentElement = 1;
 }
 
-void writeTemplateSections(ProgramState& state, console::TextFileWriter& file) {
-  const std::string start = text::commaStationText(state.parameters.startStation);
-  writeShown(state, file, sectionLine("XR"));
-  writeShown(state, file, "RT," + start + ",TDS_RT");
-  writeShown(state, file, sectionLine("XL"));
-  writeShown(state, file, "LT," + start + ",TDS_LT");
+void writeTemplateSections(Session& session, console::TextFileWriter& file) {
+  const std::string start = text::commaStationText(session.parameters.startStation);
+  writeShown(session.console, file, sectionLine("XR"));
+  writeShown(session.console, file, "RT," + start + ",TDS_RT");
+  writeShown(session.console, file, sectionLine("XL"));
+  writeShown(session.console, file, "LT," + start + ",TDS_LT");
 }
 
-void writeRoadDesignFile(ProgramState& state, const std::string& name) {
-  console::Console& screen = state.console;
+void writeRoadDesignFile(Session& session, const std::string& name) {
+  console::Console& screen = session.console;
   screen.clearScreen();
   console::TextFileWriter file(name);
   screen.showLine("TDS road design: " + name);
   screen.showLine("");
   screen.showLine("Starting point:");
-  makeStartingPoint(state);
-  writeHorizontalSection(state, file);
-  writeVerticalSection(state, file);
-  writeTemplateSections(state, file);
-  writeSuperelevationSections(state, file);
-  writeShown(state, file, sectionLine("WR"));
-  writeShown(state, file, sectionLine("WL"));
+  makeStartingPoint(session);
+  writeHorizontalSection(session, file);
+  writeVerticalSection(session, file);
+  writeTemplateSections(session, file);
+  writeSuperelevationSections(session, file);
+  writeShown(screen, file, sectionLine("WR"));
+  writeShown(screen, file, sectionLine("WL"));
   file.close();
 }
 
 }  // namespace
 
-void tdsMenu(ProgramState& state) {
-  console::Console& screen = state.console;
+void tdsMenu(Session& session) {
+  console::Console& screen = session.console;
   for (;;) {
     screen.clearScreen();
     screen.showLine("MENU");
@@ -136,21 +127,20 @@ void tdsMenu(ProgramState& state) {
     const char key = console::menuLetter(screen.waitForKey(), console::LetterCase::upper);
     for (const auto& entry : tdsMenuEntries) {
       if (entry.key == key) {
-        entry.action(state);
+        entry.action(session);
         return;
       }
     }
   }
 }
 
-void exportRoadDesign(ProgramState& state) {
-  ExportScope scope(state);
+void exportRoadDesign(Session& session) {
+  ExportScope scope(session);
   scope.placeOnBaseline();
-  state.traversal.elementStartStation = state.parameters.startStation;
-  state.traversal.currentElement = 1;
-  state.profile.cursor = 1;
-  const std::string name = console::askOutputFile(state.console, roadDesignLayout());
-  if (!name.empty()) writeRoadDesignFile(state, name);
+  session.traversal.elementStartStation = session.parameters.startStation;
+  session.traversal.currentElement = 1;
+  const std::string name = console::askOutputFile(session.console, roadDesignLayout());
+  if (!name.empty()) writeRoadDesignFile(session, name);
 }
 
 }  // namespace routegen

@@ -11,9 +11,7 @@
 #include "common/console/text_file.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/exports/export_scope.hpp"
-#include "routegen/exports/profile_entry.hpp"
 #include "routegen/profile/elevation.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 
@@ -24,18 +22,18 @@ std::string percentText(double fraction) { return text::compactText(fraction * 1
 // ---- Vertical alignment ----
 
 // The profile grade at a station, as the elevation lookup leaves it.
-std::string gradeAt(ProgramState& state, double station) {
-  profileElevation(state, station);
-  return percentText(state.profile.currentGrade);
+std::string gradeAt(Session& session, double station) {
+  const Road& road = session.road;
+  return percentText(elevationAt(road.profile, road.superelevation, session.parameters, station).grade);
 }
 
-void writeGrade(ProgramState& state, console::TextFileWriter& file, double length, const std::string& grade) {
-  writeShown(state, file, "VG," + text::compactText(length) + "," + grade);
+void writeGrade(Session& session, console::TextFileWriter& file, double length, const std::string& grade) {
+  writeShown(session.console, file, "VG," + text::compactText(length) + "," + grade);
 }
 
-void writeCurve(ProgramState& state, console::TextFileWriter& file, double length, const std::string& begin,
+void writeCurve(Session& session, console::TextFileWriter& file, double length, const std::string& begin,
                 const std::string& end) {
-  writeShown(state, file, "VC," + text::compactText(length) + "," + begin + "," + end);
+  writeShown(session.console, file, "VC," + text::compactText(length) + "," + begin + "," + end);
 }
 
 // The coverage message laid out on the screen: every line followed by an
@@ -49,12 +47,12 @@ void showCoverageMessage(console::Console& screen, const std::string& message) {
   }
 }
 
-bool profileCoversStart(ProgramState& state, const std::string& fileName) {
+bool profileCoversStart(Session& session, const std::string& fileName) {
   std::string message;
   bool ok = true;
-  checkProfileCoverage(state.profile, state.parameters.startStation, message, ok);
+  checkProfileCoverage(session.road.profile, session.parameters.startStation, message, ok);
   if (ok) return true;
-  console::Console& screen = state.console;
+  console::Console& screen = session.console;
   screen.soundBell();
   screen.clearScreen();
   showCoverageMessage(screen, message);
@@ -65,54 +63,51 @@ bool profileCoversStart(ProgramState& state, const std::string& fileName) {
 }
 
 // The grades and vertical curves from the start station to the last vertical
-// curve; the grade after it is not written. The profile cursor follows the
-// entry being written.
-void writeVerticalRecords(ProgramState& state, console::TextFileWriter& file) {
-  const ProfileTable& profile = state.profile;
-  const double s = state.parameters.startStation;
-  const int n = std::clamp(profile.count, 0, maxEntries);
-  int& i = state.profile.cursor;
-  i = 2;
-  while (i <= n && profileEntry(profile, i).evc() <= s) ++i;
+// curve; the grade after it is not written.
+void writeVerticalRecords(Session& session, console::TextFileWriter& file) {
+  const ProfileTable& profile = session.road.profile;
+  const double s = session.parameters.startStation;
+  const int n = profile.usableCount();
+  int i = 2;
+  while (i <= n && profile.rowAt(i).evc() <= s) ++i;
   if (i >= n) return;
-  const ProfileEntry first = profileEntry(profile, i);
-  const std::string startGrade = gradeAt(state, s);
+  const ProfileRow& first = profile.rowAt(i);
+  const std::string startGrade = gradeAt(session, s);
   if (first.bvc() > s) {
-    writeGrade(state, file, first.bvc() - s, startGrade);
-    if (first.length != 0) writeCurve(state, file, first.length, startGrade, gradeAt(state, first.evc()));
+    writeGrade(session, file, first.bvc() - s, startGrade);
+    if (first.curveLength != 0) writeCurve(session, file, first.curveLength, startGrade, gradeAt(session, first.evc()));
   } else {
     // The start lies on this vertical curve: only its part ahead is written.
-    writeCurve(state, file, first.evc() - s, startGrade, gradeAt(state, first.evc()));
+    writeCurve(session, file, first.evc() - s, startGrade, gradeAt(session, first.evc()));
   }
   for (++i; i < n; ++i) {
-    const ProfileEntry entry = profileEntry(profile, i);
-    const double previousEvc = profileEntry(profile, i - 1).evc();
-    const std::string beginGrade = gradeAt(state, entry.bvc());
-    if (entry.bvc() > previousEvc) writeGrade(state, file, entry.bvc() - previousEvc, beginGrade);
-    if (entry.length != 0) writeCurve(state, file, entry.length, beginGrade, gradeAt(state, entry.evc()));
+    const ProfileRow& entry = profile.rowAt(i);
+    const double previousEvc = profile.rowAt(i - 1).evc();
+    const std::string beginGrade = gradeAt(session, entry.bvc());
+    if (entry.bvc() > previousEvc) writeGrade(session, file, entry.bvc() - previousEvc, beginGrade);
+    if (entry.curveLength != 0) writeCurve(session, file, entry.curveLength, beginGrade, gradeAt(session, entry.evc()));
   }
 }
 
 // ---- Superelevation ----
 
 // One side's entries: station and rate of entry j, j = 1..count.
-template <class Table>
 struct SideEntries {
-  const Table& rows;
+  const EntryTable<SuperelevationRow>& rows;
   int count;
-  double station(int j) const { return rows[j][1]; }
-  double rate(int j) const { return rows[j][2]; }
+  double station(int j) const { return rows[static_cast<std::size_t>(j)].station; }
+  double rate(int j) const { return rows[static_cast<std::size_t>(j)].rate; }
 };
 
 struct SideRecords {
-  ProgramState& state;
+  console::Console& screen;
   console::TextFileWriter& file;
   const char* code;  // "RS" or "LS"
   double endStation = 0.0;
   double endRate = 0.0;
 
   void write(double fromStation, double toStation, double fromRate, double toRate) {
-    writeShown(state, file,
+    writeShown(screen, file,
                std::string(code) + "," + text::commaStationText(fromStation) + "," +
                    text::commaStationText(toStation) + "," + percentText(fromRate) + "," + percentText(toRate) +
                    ",0");
@@ -123,14 +118,13 @@ struct SideRecords {
 
 // slopeDistance chooses the side for the rate at the start station: positive
 // for the right side, negative for the left.
-template <class Table>
-void writeSide(ProgramState& state, console::TextFileWriter& file, const SideEntries<Table>& side, double slopeDistance,
+void writeSide(Session& session, console::TextFileWriter& file, const SideEntries& side, double slopeDistance,
                const char* sectionCode, const char* recordCode) {
-  const double s = state.parameters.startStation;
+  const double s = session.parameters.startStation;
   const int m = side.count;
   if (m <= 0 || !(side.station(m) > s)) return;
-  writeShown(state, file, sectionLine(sectionCode));
-  SideRecords records{state, file, recordCode};
+  writeShown(session.console, file, sectionLine(sectionCode));
+  SideRecords records{session.console, file, recordCode};
   int q = 1;
   if (side.station(1) > s) {
     q = 2;
@@ -138,7 +132,7 @@ void writeSide(ProgramState& state, console::TextFileWriter& file, const SideEnt
   } else {
     // The first record starts at the start station, at the rate there.
     while (!(side.station(q) > s)) ++q;
-    const double startRate = superelevationRate(state.superelevation, slopeDistance, s);
+    const double startRate = superelevationRate(session.road.superelevation, slopeDistance, s);
     records.write(s, side.station(q), startRate, side.rate(q));
   }
   // A stretch of equal rates is left out, except the last, which closes the side.
@@ -153,20 +147,20 @@ void writeSide(ProgramState& state, console::TextFileWriter& file, const SideEnt
 
 }  // namespace
 
-void writeVerticalSection(ProgramState& state, console::TextFileWriter& file) {
-  writeShown(state, file, sectionLine("VR"));
-  if (!state.profile.inUse) return;
-  if (!profileCoversStart(state, file.name())) return;
-  writeVerticalRecords(state, file);
+void writeVerticalSection(Session& session, console::TextFileWriter& file) {
+  writeShown(session.console, file, sectionLine("VR"));
+  if (!session.road.profile.inUse) return;
+  if (!profileCoversStart(session, file.name())) return;
+  writeVerticalRecords(session, file);
 }
 
-void writeSuperelevationSections(ProgramState& state, console::TextFileWriter& file) {
-  const SuperelevationTables& tables = state.superelevation;
+void writeSuperelevationSections(Session& session, console::TextFileWriter& file) {
+  const SuperelevationTables& tables = session.road.superelevation;
   if (!tables.available) return;
   const int rightCount = std::clamp(tables.rightCount, 0, maxEntries);
   const int leftCount = std::clamp(tables.leftCount, 0, maxEntries);
-  writeSide(state, file, SideEntries<decltype(tables.right)>{tables.right, rightCount}, 1.0, "SR", "RS");
-  writeSide(state, file, SideEntries<decltype(tables.left)>{tables.left, leftCount}, -1.0, "SL", "LS");
+  writeSide(session, file, SideEntries{tables.right, rightCount}, 1.0, "SR", "RS");
+  writeSide(session, file, SideEntries{tables.left, leftCount}, -1.0, "SL", "LS");
 }
 
 }  // namespace routegen

@@ -2,21 +2,19 @@
 // superelevation tables.
 #pragma once
 
-#include <string>
+#include "routegen/exports/session.hpp"
 
 namespace console { class TextFileWriter; }
 
 namespace routegen {
 
-struct ProgramState;
-
 // "VR" and its grades and vertical curves from the start station on; with a
 // profile that does not cover the start station (or drops after it) the
 // message screen, and the section line alone.
-void writeVerticalSection(ProgramState& state, console::TextFileWriter& file);
+void writeVerticalSection(Session& session, console::TextFileWriter& file);
 
 // "SR" and "SL" with their records, each only when its side has entries
 // reaching past the start station.
-void writeSuperelevationSections(ProgramState& state, console::TextFileWriter& file);
+void writeSuperelevationSections(Session& session, console::TextFileWriter& file);
 
 }  // namespace routegen

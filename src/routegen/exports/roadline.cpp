@@ -11,7 +11,6 @@
 #include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
 #include "routegen/exports/export_scope.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 
@@ -20,20 +19,46 @@ namespace {
 // A last station far beyond any baseline: the walk runs to its end.
 constexpr double beyondTheBaseline = 99999999;
 
-// Export states: no record written yet, then at least one.
-constexpr int exportStarted = 1;
-constexpr int recordWritten = 2;
-
 class RoadlineOutput : public PointOutput {
  public:
-  explicit RoadlineOutput(console::TextFileWriter& file) : file_(file) {}
-  void takePoint(ProgramState& state, StationPoint& point) override {
-    writeRoadlineRecord(state, file_, point.northing, point.easting, point.station);
-  }
+  RoadlineOutput(console::Console& screen, console::TextFileWriter& file) : screen_(screen), file_(file) {}
+  void takePoint(StationPoint& point) override;
+  // The Roadline walks all stations: there is no odd station to refuse.
+  void stationOutOfRange(double) override {}
+  bool wantsMidCurvePoints() const override { return true; }
 
  private:
+  void writeLabelled(const char* label, double value) {
+    writeShown(screen_, file_, label + text::threeDecimalText(value));
+  }
+  void writePosition(const StationPoint& point) {
+    writeLabelled("80=", point.station);
+    writeLabelled("37=", point.northing);
+    writeLabelled("38=", point.easting);
+  }
+
+  console::Console& screen_;
   console::TextFileWriter& file_;
+  bool recordWritten_ = false;
+  bool midCurveSeen_ = false;  // a mid-curve point was written and not yet followed by the last element's end
 };
+
+void RoadlineOutput::takePoint(StationPoint& point) {
+  const BaselineElement& element = *point.element;
+  if (point.midCurve) midCurveSeen_ = true;
+  if (element.isCurve() && recordWritten_) writeLabelled("64=", element.curve.side * element.meanRadius());
+  writePosition(point);
+  if (element.lastElement) {
+    // The end of a final curve is given twice; a mid-curve record of the
+    // final curve is not, and it clears the flag for the PT that follows.
+    if (element.isCurve() && !midCurveSeen_ && recordWritten_) {
+      writePosition(point);
+    } else {
+      midCurveSeen_ = false;
+    }
+  }
+  recordWritten_ = true;
+}
 
 console::OutputFileLayout roadlineLayout() {
   console::OutputFileLayout layout;
@@ -42,61 +67,25 @@ console::OutputFileLayout roadlineLayout() {
   return layout;
 }
 
-void writeLabelled(ProgramState& state, console::TextFileWriter& file, const char* label, double value) {
-  writeShown(state, file, label + text::threeDecimalText(value));
-}
-
-void writePosition(ProgramState& state, console::TextFileWriter& file, double northing, double easting,
-                   double station) {
-  writeLabelled(state, file, "80=", station);
-  writeLabelled(state, file, "37=", northing);
-  writeLabelled(state, file, "38=", easting);
-}
-
 }  // namespace
 
-void writeRoadlineRecord(ProgramState& state, console::TextFileWriter& file, double northing,
-                         double easting, double station) {
-  TraversalState& walk = state.traversal;
-  int& exportState = state.exports.roadlineState;
-  if (walk.curveMode && exportState == recordWritten)
-    writeLabelled(state, file, "64=", walk.curveSide * walk.meanRadius);
-  writePosition(state, file, northing, easting, station);
-  const int k = walk.currentElement;
-  const bool lastElement = k >= baselineCapacity || state.baseline.at(k + 1) == 0;
-  if (lastElement) {
-    // The end of a final curve is given twice; a mid-curve record of the
-    // final curve is not, and it clears the flag for the PT that follows.
-    if (walk.curveMode && !walk.midCurve && exportState == recordWritten) {
-      writePosition(state, file, northing, easting, station);
-    } else {
-      walk.midCurve = false;
-    }
-  }
-  exportState = recordWritten;
-}
-
-void exportRoadline(ProgramState& state) {
-  ExportScope scope(state);
-  state.exports.roadlineState = exportStarted;
+void exportRoadline(Session& session) {
+  ExportScope scope(session);
   // The points lie on the centre line and carry no elevation.
-  state.parameters.horizontalOffset = 0.0;
-  state.profile.inUse = false;
-  state.traversal.elementStartStation = state.parameters.startStation;
-  state.traversal.currentElement = 1;
-  state.traversal.midCurve = false;
-  state.console.clearScreen();
+  session.parameters.horizontalOffset = 0.0;
+  session.road.profile.inUse = false;
+  session.traversal.elementStartStation = session.parameters.startStation;
+  session.traversal.currentElement = 1;
+  session.console.clearScreen();
 
-  const std::string name = console::askOutputFile(state.console, roadlineLayout());
+  const std::string name = console::askOutputFile(session.console, roadlineLayout());
   if (name.empty()) return;
   console::TextFileWriter file(name);
-  writeShown(state, file, "15=" + name);
-  RoadlineOutput output(file);
-  {
-    OutputInstalled installed(state, output);
-    state.traversal.mode = 'a';
-    traverseBaseline(state, state.parameters.startStation, beyondTheBaseline, 0);
-  }
+  writeShown(session.console, file, "15=" + name);
+  RoadlineOutput output(session.console, file);
+  const double start = session.parameters.startStation;
+  traverseBaseline(session.road, session.parameters, session.traversal,
+                   {TraversalMode::allStations, start, beyondTheBaseline, 0}, output);
   file.close();
 }
 

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "common/console/dialogue.hpp"
+#include "common/console/console.hpp"
+#include "common/console/number_checks.hpp"
+#include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
-#include "routegen/shell/program_state.hpp"
 
 namespace routegen {
 namespace {
@@ -65,10 +66,16 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
   }
 }
 
+// Every point a new point of the coordinate file.
+void stake(Session& session, const StationRange& stations) {
+  StoringOutput storing(session.console, session.road.coordinates, session.parameters.nextPointNumber);
+  traverseBaseline(session.road, session.parameters, session.traversal, stations, storing);
+}
+
 }  // namespace
 
-void stakeAtInterval(ProgramState& state) {
-  Console& screen = state.console;
+void stakeAtInterval(Session& session) {
+  Console& screen = session.console;
   screen.clearScreen();
   double interval = 0;
   if (!askInterval(screen, interval)) return;
@@ -78,13 +85,13 @@ void stakeAtInterval(ProgramState& state) {
     if (!askStation(screen, "Input first station > ", false, first)) return;
     if (!askStation(screen, "Input last station > ", true, last)) return;
     screen.showLine("");
-    if (last >= first) traverseBaseline(state, first, last, interval);
+    if (last >= first) stake(session, {TraversalMode::allStations, first, last, interval});
     screen.showLine("");
   }
 }
 
-void stakeOddStations(ProgramState& state) {
-  Console& screen = state.console;
+void stakeOddStations(Session& session) {
+  Console& screen = session.console;
   screen.clearScreen();
   for (;;) {
     screen.showLine("");
@@ -95,9 +102,9 @@ void stakeOddStations(ProgramState& state) {
       refuse(screen, answer + " is an invalid station.");
       continue;
     }
-    state.traversal.currentStation = *value;
-    const double station = state.traversal.currentStation;
-    traverseBaseline(state, station, station, 0);
+    session.traversal.currentStation = *value;
+    const double station = session.traversal.currentStation;
+    stake(session, {TraversalMode::oddStation, station, station, 0});
   }
 }
 

@@ -1,13 +1,13 @@
 // The A and O commands of the main menu: staking points into the coordinate file.
 #pragma once
 
+#include "routegen/exports/session.hpp"
+
 namespace routegen {
 
-struct ProgramState;
-
 // "A - All stations at a specific interval"
-void stakeAtInterval(ProgramState& state);
+void stakeAtInterval(Session& session);
 // "O - Odd stations"
-void stakeOddStations(ProgramState& state);
+void stakeOddStations(Session& session);
 
 }  // namespace routegen

@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "common/console/dialogue.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
 #include "common/text/text_forms.hpp"
@@ -16,10 +15,12 @@ namespace {
 
 constexpr std::size_t headerLength = 98;
 
+using Rows = EntryTable<ProfileRow>;
+
 // Station, elevation and vertical curve length of entry i.
-double station(const EntryTable& t, int i) { return t[i][1]; }
-double elevation(const EntryTable& t, int i) { return t[i][2]; }
-double curveLength(const EntryTable& t, int i) { return t[i][3]; }
+double station(const Rows& t, int i) { return t[static_cast<std::size_t>(i)].station; }
+double elevation(const Rows& t, int i) { return t[static_cast<std::size_t>(i)].elevation; }
+double curveLength(const Rows& t, int i) { return t[static_cast<std::size_t>(i)].curveLength; }
 
 // Characters first..last of a line, counted from 1.
 bool charactersAre(std::string_view line, std::size_t first, std::string_view expected) {
@@ -31,7 +32,7 @@ std::string negativeLengthMessage(double s) {
 }
 
 // The first failing check of the entries after the first, or the empty text.
-std::string checkFollowingEntries(const EntryTable& t, int n) {
+std::string checkFollowingEntries(const Rows& t, int n) {
   for (int q = 2; q <= n; ++q) {
     if (curveLength(t, q) < 0) return negativeLengthMessage(station(t, q));
     if (station(t, q) < station(t, q - 1)) {
@@ -49,7 +50,7 @@ std::string checkFollowingEntries(const EntryTable& t, int n) {
 }
 
 // The message of the first failing check, in the order the checks are made.
-std::string validationMessage(const EntryTable& t, int n) {
+std::string validationMessage(const Rows& t, int n) {
   std::string message;
   if (curveLength(t, 1) < 0) message = negativeLengthMessage(station(t, 1));
   if (n < 2) message = "PVI file must have at least two entries.";
@@ -83,39 +84,32 @@ EntryFileAcceptance acceptEntryFile(const std::string& contents) {
   return result;
 }
 
-void loadEntryTable(console::ItemReader& items, EntryTable& table) {
-  int i = 1;
-  while (i < tableRows - 1 && !items.atEnd()) {
-    for (int j = 1; j <= 3; ++j) {
-      if (items.atEnd()) break;
-      table[i][j] = console::numericValue(items.nextItem());
-      if (j == 3) ++i;
-    }
-  }
-  // An entry cut short by the end of the file loses its station to the marker.
-  table[i][1] = endMarker;
-}
-
-int entryCount(const EntryTable& table) {
-  int n = 0;
-  while (n < maxEntries && table[n + 1][1] != endMarker) ++n;
-  return n;
-}
-
 void validateProfile(ProfileTable& profile) {
   const int n = entryCount(profile.row);
   // A table filled without its end marker is closed after the last row it can
   // hold, so that every reader that walks to the marker stops inside it.
-  profile.row[n + 1][1] = endMarker;
+  profile.row[static_cast<std::size_t>(n + 1)].station = endMarker;
   const std::string message = validationMessage(profile.row, n);
   if (!message.empty()) throw console::Stop{console::exitError, true, true, {"ERROR", "", message}};
   profile.count = n;
 }
 
+ProfileTable readProfileFile(const std::string& path) {
+  const std::string contents = console::readWholeFile(path);
+  const EntryFileAcceptance acceptance = acceptEntryFile(contents);
+  if (!acceptance.accepted)
+    throw console::Stop{console::exitError, false, false, {path + " is not an acceptable PVI file."}};
+  ProfileTable profile;
+  console::ItemReader items(contents, acceptance.dataStart);
+  loadEntryTable(items, profile.row);
+  validateProfile(profile);
+  return profile;
+}
+
 void checkProfileCoverage(const ProfileTable& profile, double startStation,
                           std::string& message, bool& ok) {
-  const EntryTable& t = profile.row;
-  const int n = profile.count < 0 ? 0 : (profile.count > maxEntries ? maxEntries : profile.count);
+  const Rows& t = profile.row;
+  const int n = profile.usableCount();
   const std::string start = text::stationText(startStation);
   message = "Error in .PVI file\n";
   if (station(t, n) < startStation) {

@@ -2,28 +2,48 @@
 // the symmetric parabolic vertical curve centred on each PVI.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string>
 
-namespace console { class ItemReader; }
+#include "common/console/number_checks.hpp"
+#include "common/console/text_file.hpp"
 
 namespace routegen {
-
-struct ProgramState;
 
 // Marks the row after the last entry of a profile or superelevation table.
 inline constexpr double endMarker = -9999.0;
 inline constexpr int tableRows = 201;  // rows 0..200, row 0 unused
+// The entries a table can hold with its end marker after them.
+inline constexpr int maxEntries = tableRows - 2;
 
-// Columns: 1 station, 2 elevation (or rate), 3 curve length (or side value).
-using EntryTable = double[tableRows][4];
+// A PVI entry, with the beginning (BVC) and end (EVC) of its vertical curve.
+struct ProfileRow {
+  double station = 0.0;
+  double elevation = 0.0;
+  double curveLength = 0.0;
+  double bvc() const { return station - curveLength / 2.0; }
+  double evc() const { return station + curveLength / 2.0; }
+};
+
+// A superelevation entry: a negative side value puts it on the left side.
+struct SuperelevationRow {
+  double station = 0.0;
+  double rate = 0.0;  // a fraction (2% is 0.02)
+  double side = 0.0;
+};
+
+template <typename Row>
+using EntryTable = std::array<Row, tableRows>;
 
 struct ProfileTable {
-  EntryTable row{};
-  int count = 0;                  // profile entry count n, set by the validation
-  bool inUse = true;              // profile in use: 0 when no PVI file was given
-  double currentGrade = 0.0;      // left by the last elevation lookup
-  bool onVerticalCurve = false;   // left by the last elevation lookup
-  int cursor = 1;                 // row the TDS exports are working on
+  EntryTable<ProfileRow> row{};
+  int count = 0;       // profile entry count n, set by the validation
+  bool inUse = true;   // false when no PVI file was given
+  // Row j, held inside the table; a row past the end marker reads as it stands.
+  const ProfileRow& rowAt(int j) const { return row[static_cast<std::size_t>(std::clamp(j, 0, tableRows - 1))]; }
+  // The entry count, held inside the rows a table can hold.
+  int usableCount() const { return std::clamp(count, 0, maxEntries); }
 };
 
 // The acceptance test of the first line of a PVI or superelevation file.
@@ -34,17 +54,44 @@ struct EntryFileAcceptance {
 };
 EntryFileAcceptance acceptEntryFile(const std::string& contents);
 
-// Reads entries of three items each into rows 1.. (at most 199), end marker after.
-void loadEntryTable(console::ItemReader& items, EntryTable& table);
+// The three items of an entry in the order the file gives them.
+inline double& entryItem(ProfileRow& row, int j) {
+  return j == 1 ? row.station : j == 2 ? row.elevation : row.curveLength;
+}
+inline double& entryItem(SuperelevationRow& row, int j) { return j == 1 ? row.station : j == 2 ? row.rate : row.side; }
 
-// Number of entries before the end marker, never more than 199 (the rows a
-// table can hold with its end marker after them).
-int entryCount(const EntryTable& table);
-inline constexpr int maxEntries = tableRows - 2;
+// Reads entries of three items each into rows 1.. (at most 199), end marker after.
+template <typename Row>
+void loadEntryTable(console::ItemReader& items, EntryTable<Row>& table) {
+  std::size_t i = 1;
+  while (i < tableRows - 1 && !items.atEnd()) {
+    for (int j = 1; j <= 3; ++j) {
+      if (items.atEnd()) break;
+      entryItem(table[i], j) = console::numericValue(items.nextItem());
+      if (j == 3) ++i;
+    }
+  }
+  // An entry cut short by the end of the file loses its station to the marker.
+  table[i].station = endMarker;
+}
+
+// Number of entries before the end marker, never more than maxEntries.
+template <typename Row>
+int entryCount(const EntryTable<Row>& table) {
+  int n = 0;
+  while (n < maxEntries && table[static_cast<std::size_t>(n + 1)].station != endMarker) ++n;
+  return n;
+}
 
 // Checks the loaded profile and records its entry count; a failing profile
 // ends the program with the "ERROR" screen.
 void validateProfile(ProfileTable& profile);
+
+// Reads, loads and validates the PVI file at the path. A file that cannot be
+// read ends the program with "Cannot read PATH: reason", one refused at its
+// first line with "PATH is not an acceptable PVI file.", a failing profile
+// with the "ERROR" screen of validateProfile.
+ProfileTable readProfileFile(const std::string& path);
 
 // Checks that the profile covers the start station and has no vertical drop
 // after it; appends failure lines (each ending in "\n") to the message and

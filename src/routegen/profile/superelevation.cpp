@@ -4,15 +4,15 @@
 #include "routegen/profile/superelevation.hpp"
 
 #include <algorithm>
-#include <string>
+#include <optional>
 
-#include "common/console/console.hpp"
-#include "common/console/dialogue.hpp"
 #include "common/text/text_forms.hpp"
 
 namespace routegen {
 
 namespace {
+
+using Side = EntryTable<SuperelevationRow>;
 
 struct SideTexts {
   const char* tooFew;
@@ -24,72 +24,67 @@ constexpr SideTexts rightTexts{"Right side has fewer than two superelevation ent
 constexpr SideTexts leftTexts{"Left side has fewer than two superelevation entries.",
                               "No superelevations will be computed for the left side."};
 
-void showWarning(console::Console& console, const std::string& reason, const SideTexts& side) {
-  console.clearScreen();
-  console.soundBell();
-  console.showLine("");
-  console.showLine("WARNING!");
-  console.showLine(reason);
-  console.showLine(side.consequence);
-  console::touchAnyKey(console);
+const SuperelevationRow& entry(const Side& table, int i) { return table[static_cast<std::size_t>(i)]; }
+
+// Why one side of count entries cannot be used, if it cannot.
+std::optional<std::string> sideFault(const Side& table, int count, const SideTexts& texts) {
+  if (count < 2) return texts.tooFew;
+  for (int v = 2; v <= count; ++v) {
+    if (entry(table, v).station < entry(table, v - 1).station) {
+      return "Stations " + text::stationText(entry(table, v).station) + " and " +
+             text::stationText(entry(table, v - 1).station) + " are out of order.";
+    }
+  }
+  return std::nullopt;
 }
 
-// Checks one side (rows of station, rate); a side that cannot be used gets
-// count 0 after its warning.
-template <typename Row>
-void checkSide(console::Console& console, const Row* table, int& count, const SideTexts& side) {
-  if (count < 2) {
-    showWarning(console, side.tooFew, side);
+// Checks one side; a side that cannot be used gets count 0 and its warning.
+void checkSide(const Side& table, int& count, const SideTexts& texts, std::vector<SuperelevationWarning>& warnings) {
+  if (auto fault = sideFault(table, count, texts)) {
+    warnings.push_back({*fault, texts.consequence});
     count = 0;
-    return;
-  }
-  for (int v = 2; v <= count; ++v) {
-    if (table[v][1] < table[v - 1][1]) {
-      showWarning(console, "Stations " + text::stationText(table[v][1]) + " and " +
-                               text::stationText(table[v - 1][1]) + " are out of order.",
-                  side);
-      count = 0;
-      return;
-    }
   }
 }
 
 // Rate at s on one side of m entries; 0 outside them.
-template <typename Row>
-double rateOnSide(const Row* table, int m, double s) {
+double rateOnSide(const Side& table, int m, double s) {
   m = std::clamp(m, 0, maxEntries);
-  if (m == 0 || s < table[1][1] || s > table[m][1]) return 0.0;
-  if (m == 1) return table[1][2];  // s is the one entry's station
+  if (m == 0 || s < entry(table, 1).station || s > entry(table, m).station) return 0.0;
+  if (m == 1) return entry(table, 1).rate;  // s is the one entry's station
   int j = 2;
-  while (j < m && table[j][1] < s) ++j;
-  if (table[j - 1][1] == table[j][1]) return table[j][2];
-  const double slope = (table[j][2] - table[j - 1][2]) / (table[j][1] - table[j - 1][1]);
-  return slope * (s - table[j - 1][1]) + table[j - 1][2];
+  while (j < m && entry(table, j).station < s) ++j;
+  const SuperelevationRow& before = entry(table, j - 1);
+  const SuperelevationRow& after = entry(table, j);
+  if (before.station == after.station) return after.rate;
+  const double slope = (after.rate - before.rate) / (after.station - before.station);
+  return slope * (s - before.station) + before.rate;
 }
 
 }  // namespace
 
-void splitSuperelevation(console::Console& console, SuperelevationTables& tables) {
-  int r = 0;
-  int l = 0;
+std::vector<SuperelevationWarning> splitSuperelevation(SuperelevationTables& tables) {
+  std::size_t r = 0;
+  std::size_t l = 0;
   // Right-side entries move up within the same table: r never exceeds p.
-  for (int p = 1; p != tableRows - 1 && tables.right[p][1] != endMarker; ++p) {
-    if (tables.right[p][3] < 0) {
+  for (std::size_t p = 1; p != tableRows - 1 && tables.right[p].station != endMarker; ++p) {
+    if (tables.right[p].side < 0) {
       ++l;
-      tables.left[l][1] = tables.right[p][1];
-      tables.left[l][2] = tables.right[p][2];
+      tables.left[l].station = tables.right[p].station;
+      tables.left[l].rate = tables.right[p].rate;
     } else {
       ++r;
-      for (int j = 1; j <= 3; ++j) tables.right[r][j] = tables.right[p][j];
+      tables.right[r] = tables.right[p];
     }
   }
-  tables.right[r + 1][1] = endMarker;
-  tables.left[l + 1][1] = endMarker;
-  tables.rightCount = r;
-  tables.leftCount = l;
-  checkSide(console, tables.right, tables.rightCount, rightTexts);
-  checkSide(console, tables.left, tables.leftCount, leftTexts);
+  tables.right[r + 1].station = endMarker;
+  tables.left[l + 1].station = endMarker;
+  tables.rightCount = static_cast<int>(r);
+  tables.leftCount = static_cast<int>(l);
+  std::vector<SuperelevationWarning> warnings;
+  checkSide(tables.right, tables.rightCount, rightTexts, warnings);
+  checkSide(tables.left, tables.leftCount, leftTexts, warnings);
   if (tables.rightCount == 0 && tables.leftCount == 0) tables.available = false;
+  return warnings;
 }
 
 double superelevationRate(const SuperelevationTables& tables, double slopeDistance, double s) {

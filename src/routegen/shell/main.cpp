@@ -14,6 +14,6 @@ int main() {
     if (routegen::startUp(state)) routegen::mainMenu(state);
     return console::exitNormal;
   });
-  routegen::closeCoordinateFile(state.coordinates);
+  routegen::closeCoordinateFile(state.road.coordinates);
   return status;
 }

@@ -1,10 +1,10 @@
 // The main menu: one command at a time, until "E".
 #include "common/console/dialogue.hpp"
+#include "common/console/menu_entry.hpp"
 #include "routegen/exports/point_list.hpp"
 #include "routegen/exports/road_design.hpp"
 #include "routegen/exports/roadline.hpp"
 #include "routegen/exports/station_commands.hpp"
-#include "routegen/shell/menu_entry.hpp"
 #include "routegen/shell/parameters.hpp"
 #include "routegen/shell/program_state.hpp"
 #include "routegen/shell/startup.hpp"
@@ -12,31 +12,37 @@
 namespace routegen {
 namespace {
 
-void leave(ProgramState& state) { closeCoordinateFile(state.coordinates); }
+void leave(ProgramState& state) { closeCoordinateFile(state.road.coordinates); }
+
+// A command of the main menu on the parts it works on.
+template <void (*command)(Session&)>
+void onSession(ProgramState& state) {
+  Session session = state.session();
+  command(session);
+}
 
 // The screen and the dispatch come from this one table.
-constexpr MenuEntry mainMenuEntries[] = {
-    {'a', "A - All stations at a specific interval", stakeAtInterval},
-    {'o', "O - Odd stations", stakeOddStations},
+constexpr console::MenuEntry<ProgramState> mainMenuEntries[] = {
+    {'a', "A - All stations at a specific interval", onSession<stakeAtInterval>},
+    {'o', "O - Odd stations", onSession<stakeOddStations>},
     {'c', "C - Change offset parameters", parametersMenu},
-    {'t', "T - TDS files", tdsMenu},
-    {'g', "G - Geodimeter Roadline", exportRoadline},
+    {'t', "T - TDS files", onSession<tdsMenu>},
+    {'g', "G - Geodimeter Roadline", onSession<exportRoadline>},
     {'e', "E - Exit", leave},
 };
 
 }  // namespace
 
 void mainMenu(ProgramState& state) {
-  while (state.traversal.mode != 'e') {
+  char key = 0;
+  while (key != 'e') {
     state.console.clearScreen();
     for (const auto& entry : mainMenuEntries) state.console.showLine(entry.line);
     state.console.showLine("");
     state.console.showLine("Pick menu item.");
-    // The key is kept as the traversal mode: the A and O commands run in
-    // modes "a" and "o".
-    state.traversal.mode = console::menuLetter(state.console.waitForKey(), console::LetterCase::lower);
+    key = console::menuLetter(state.console.waitForKey(), console::LetterCase::lower);
     for (const auto& entry : mainMenuEntries)
-      if (entry.key == state.traversal.mode) entry.action(state);
+      if (entry.key == key) entry.action(state);
   }
   state.console.clearScreen();
 }

@@ -1,12 +1,13 @@
 // The run-parameter questions and the PARAMETERS MENU.
 #include "routegen/shell/parameters.hpp"
 
-#include <cctype>
 #include <cmath>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/number_checks.hpp"
 #include "common/console/offset_expression.hpp"
 #include "common/text/text_forms.hpp"
+#include "common/text/plain_text.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/shell/program_state.hpp"
 
@@ -26,7 +27,7 @@ void showQuestion(Console& screen, const std::string& question, const std::strin
 // finite (digits enough to overflow a double would place points nowhere).
 console::OffsetValue offsetValue(const std::string& text) {
   auto value = console::evaluateOffsetExpression(text);
-  if (console::removeBlanks(text).empty() || !std::isfinite(value.value)) value.valid = false;
+  if (text::withoutBlanks(text).empty() || !std::isfinite(value.value)) value.valid = false;
   return value;
 }
 
@@ -52,9 +53,7 @@ void restoreTerms(RunParameters& p, const VerticalTerms& t) {
 
 // The superelevation form: a leading "S" takes the cross slope from the
 // superelevation table of the offset's side at every station.
-std::string superelevationForm(ProgramState& state, std::string& rest) {
-  RunParameters& p = state.parameters;
-  const SuperelevationTables& tables = state.superelevation;
+std::string superelevationForm(RunParameters& p, const SuperelevationTables& tables, std::string& rest) {
   p.superelevationSlope = true;
   rest.erase(0, 1);
   if (!tables.available) return "No valid superelevation file was found.";
@@ -71,12 +70,12 @@ bool percentageForm(RunParameters& p, std::string& rest) {
   if (percent == std::string::npos) return true;
   if (percent == 0) return false;
   const char lead = rest[0];
-  if (!(lead == '+' || lead == '-' || lead == '.' || std::isdigit(static_cast<unsigned char>(lead)))) return false;
+  if (!(lead == '+' || lead == '-' || lead == '.' || console::isDigit(lead))) return false;
   int points = lead == '.' ? 1 : 0;
   for (std::size_t i = 1; i < percent; ++i) {
     const char c = rest[i];
     if (c == '.') ++points;
-    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    else if (!console::isDigit(c)) return false;
   }
   if (points > 1) return false;
   p.crossSlope = console::numericValue(rest.substr(0, percent)) / 100;
@@ -103,7 +102,7 @@ void askStartStation(ProgramState& state) {
   Console& screen = state.console;
   RunParameters& p = state.parameters;
   screen.clearScreen();
-  showQuestion(screen, "Input station of point #" + text::wholeText(state.baseline.at(1)) + " >",
+  showQuestion(screen, "Input station of point #" + text::wholeText(state.road.baseline.at(1)) + " >",
                text::stationText(p.startStation));
   const std::string answer = screen.askLine();
   // Digits enough to overflow a double give no station at all: such an
@@ -141,13 +140,12 @@ void askHorizontalOffset(ProgramState& state) {
   }
 }
 
-std::string interpretVerticalOffset(ProgramState& state, const std::string& text) {
-  RunParameters& p = state.parameters;
+std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& text) {
   const std::string failure = text + " is an invalid vertical offset.";
-  std::string rest = console::removeBlanks(text);
+  std::string rest = text::withoutBlanks(text);
   std::string message;
   if (!rest.empty() && (rest[0] == 'S' || rest[0] == 's')) {
-    message = superelevationForm(state, rest);
+    message = superelevationForm(p, tables, rest);
   } else if (!percentageForm(p, rest)) {
     message = failure;
   }
@@ -169,7 +167,7 @@ std::string interpretVerticalOffset(ProgramState& state, const std::string& text
 }
 
 void askVerticalOffset(ProgramState& state) {
-  if (!state.profile.inUse) return;
+  if (!state.road.profile.inUse) return;
   Console& screen = state.console;
   RunParameters& p = state.parameters;
   std::string message;
@@ -177,7 +175,7 @@ void askVerticalOffset(ProgramState& state) {
     screen.clearScreen();
     console::showMessageLine(screen, message);
     showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
-    std::string answer = console::upperCase(console::removeBlanks(screen.askLine()));
+    std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
     if (answer.empty()) answer = p.verticalOffsetText;
     if (answer[0] == 'N') {
       p.verticalOffsetText = noElevations;
@@ -186,7 +184,7 @@ void askVerticalOffset(ProgramState& state) {
     // A refused text must not leave its half-read terms in force under the
     // text that stays accepted.
     const VerticalTerms accepted = termsOf(p);
-    message = interpretVerticalOffset(state, answer);
+    message = interpretVerticalOffset(p, state.road.superelevation, answer);
     if (message.empty()) {
       p.verticalOffsetText = answer;
       return;

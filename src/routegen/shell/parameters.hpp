@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "routegen/profile/run_parameters.hpp"
+#include "routegen/profile/superelevation.hpp"
+
 namespace routegen {
 
 struct ProgramState;
@@ -14,7 +17,7 @@ void askVerticalOffset(ProgramState& state);
 // Interprets a vertical offset text into the cross slope, the superelevation
 // slope flag, the slope distance and the vertical constant. Returns the
 // message: empty when the text is valid.
-std::string interpretVerticalOffset(ProgramState& state, const std::string& text);
+std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& text);
 
 void parametersMenu(ProgramState& state);
 

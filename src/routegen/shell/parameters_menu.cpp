@@ -20,7 +20,7 @@ void showParametersMenu(ProgramState& state) {
   screen.showLine("    (default = " + text::stationText(p.startStation) + ")");
   screen.showLine("H - Horizontal offset");
   screen.showLine("    (default = " + p.horizontalOffsetText + ")");
-  if (state.profile.inUse) {
+  if (state.road.profile.inUse) {
     screen.showLine("V - Vertical offset");
     screen.showLine("    (default = " + p.verticalOffsetText + ")");
   }
@@ -34,16 +34,11 @@ void showParametersMenu(ProgramState& state) {
 // without superelevation entries would give such points no cross slope at all
 // without a word: the surveyor is told.
 void followHorizontalOffset(ProgramState& state) {
-  if (!state.profile.inUse || state.parameters.verticalOffsetText == noElevations) return;
-  const std::string message = interpretVerticalOffset(state, state.parameters.verticalOffsetText);
+  if (!state.road.profile.inUse || state.parameters.verticalOffsetText == noElevations) return;
+  const std::string message = interpretVerticalOffset(state.parameters, state.road.superelevation, state.parameters.verticalOffsetText);
   if (message.empty() || !state.parameters.superelevationSlope) return;
   // Laid out like the superelevation warnings of the start-up.
-  state.console.clearScreen();
-  state.console.soundBell();
-  state.console.showLine("");
-  state.console.showLine("WARNING!");
-  state.console.showLine(message);
-  console::touchAnyKey(state.console);
+  console::showWarning(state.console, {message});
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ void parametersMenu(ProgramState& state) {
   for (;;) {
     showParametersMenu(state);
     switch (console::menuLetter(state.console.waitForKey(), console::LetterCase::lower)) {
-      case 'p': askNextPointNumber(state); break;
+      case 'p': askNextPointNumber(state.console, state.road.coordinates, state.parameters.nextPointNumber); break;
       case 's': askStartStation(state); break;
       case 'h':
         askHorizontalOffset(state);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "common/console/dialogue.hpp"
+#include "common/console/file_names.hpp"
+#include "common/console/number_checks.hpp"
+#include "common/text/plain_text.hpp"
 #include "support/fake_console.hpp"
 #include "support/run_program.hpp"
 
@@ -36,8 +39,8 @@ TEST(NumberChecks, PlainNumberCheck) {
 }
 
 TEST(NumberChecks, BlankRemovalAndCase) {
-  EXPECT_EQ(console::removeBlanks(" 1 2 3 "), "123");
-  EXPECT_EQ(console::removeBlanks("a\tb"), "a\tb");
+  EXPECT_EQ(text::withoutBlanks(" 1 2 3 "), "123");
+  EXPECT_EQ(text::withoutBlanks("a\tb"), "a\tb");
   EXPECT_EQ(console::upperCase("road.pl5/x"), "ROAD.PL5/X");
   EXPECT_EQ(console::lowerCase("ROAD.PL5"), "road.pl5");
 }

@@ -69,6 +69,7 @@ TEST(SplitLines, LineEnds) {
   EXPECT_EQ(console::splitLines("a\nb"), (Lines{"a", "b"}));
   EXPECT_EQ(console::splitLines("\n\r\n"), (Lines{"", ""}));
   EXPECT_EQ(console::splitLines("a\rb\r\r\n"), (Lines{"a\rb\r"}));
+  EXPECT_EQ(console::splitLines("a\nb\r"), (Lines{"a", "b"}));  // a CR before the end of the file too
 }
 
 std::vector<std::string> allItems(const std::string& contents) {

@@ -14,7 +14,6 @@
 #include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/shell/program_state.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
 #include "support/run_program.hpp"
@@ -23,22 +22,34 @@ namespace alignment_testing {
 
 using testing_support::FixturePoint;
 
-// A point as the traversal handed it over, with the traversal state of that moment.
+// A point as the traversal handed it over, with the element it was made on.
 struct MadePoint {
   routegen::StationPoint point;
   bool curveMode = false;
-  int element = 0;
+  int element = 0;      // the list index of the element's end (a curve's PT)
   bool midCurve = false;
+  int curveSide = 0;
+  double meanRadius = 0.0;
 };
 
 class RecordingOutput : public routegen::PointOutput {
  public:
-  void takePoint(routegen::ProgramState& state, routegen::StationPoint& point) override {
-    made.push_back({point, state.traversal.curveMode, state.traversal.currentElement,
-                    state.traversal.midCurve});
-    state.traversal.midCurve = false;
+  explicit RecordingOutput(console::Console& screen) : screen_(screen) {}
+  void takePoint(routegen::StationPoint& point) override {
+    const routegen::BaselineElement& e = *point.element;
+    made.push_back({point, e.isCurve(), e.endIndex, point.midCurve, e.curve.side, e.meanRadius()});
   }
+  void stationOutOfRange(double station) override {
+    if (reportOutOfRange) routegen::showOutOfRange(screen_, station);
+  }
+  bool wantsMidCurvePoints() const override { return midCurvePoints; }
+
+  bool midCurvePoints = false;   // as the Roadline export wants them
+  bool reportOutOfRange = true;  // as the normal output does
   std::vector<MadePoint> made;
+
+ private:
+  console::Console& screen_;
 };
 
 class Job {
@@ -47,38 +58,43 @@ class Job {
   // entries of the baseline list from index 1.
   Job(const std::vector<FixturePoint>& points, const std::vector<std::int32_t>& entries,
       double startStation = 0.0, std::string keys = "")
-      : console(std::move(keys)), state(console) {
+      : console(std::move(keys)), output(console), storing(console, road.coordinates, parameters.nextPointNumber) {
     std::int32_t highest = 1;
     for (const auto& p : points) highest = std::max(highest, p.number);
     path = folder.file("JOB.cr5");
     testing_support::writeDirectFile(path, 1, highest, points);
-    EXPECT_EQ(routegen::readCoordinateHeader(state.coordinates, path), routegen::HeaderRead::ok);
+    EXPECT_EQ(routegen::readCoordinateHeader(road.coordinates, path), routegen::HeaderRead::ok);
     setBaseline(entries);
-    state.parameters.startStation = startStation;
-    state.parameters.nextPointNumber = highest + 1;
-    state.profile.inUse = false;
-    state.exports.output = &output;
+    parameters.startStation = startStation;
+    parameters.nextPointNumber = highest + 1;
+    road.profile.inUse = false;
   }
-  ~Job() { routegen::closeCoordinateFile(state.coordinates); }
+  ~Job() { routegen::closeCoordinateFile(road.coordinates); }
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
 
   // The list and its curve flags: a negative entry after an ordinary one is a
   // radius point, the entry after it its PT.
   void setBaseline(const std::vector<std::int32_t>& entries) {
-    state.baseline = {};
-    for (std::size_t i = 0; i < entries.size(); ++i) state.baseline.entry[i + 1] = entries[i];
-    for (int i = 1; i <= routegen::baselineCapacity && state.baseline.entry[i] != 0; ++i) {
-      if (state.baseline.entry[i] < 0) {
-        state.baseline.curveFlag[i] = 1;
+    routegen::BaselineList& list = road.baseline;
+    list = {};
+    for (std::size_t i = 0; i < entries.size(); ++i) list.entry[i + 1] = entries[i];
+    for (int i = 1; i <= routegen::baselineCapacity && list.entry[i] != 0; ++i) {
+      if (list.entry[i] < 0) {
+        list.curveFlag[i] = 1;
         ++i;
       }
     }
-    state.traversal.currentElement = 1;
-    state.traversal.elementStartStation = 0.0;
+    traversal.currentElement = 1;
+    traversal.elementStartStation = 0.0;
   }
 
+  // A traversal in mode 'a' (all stations) or 'o' (one odd station), its
+  // points recorded, or stored as the A and O commands store them.
   void run(char mode, double first, double last, double interval) {
-    state.traversal.mode = mode;
-    routegen::traverseBaseline(state, first, last, interval);
+    const auto m = mode == 'a' ? routegen::TraversalMode::allStations : routegen::TraversalMode::oddStation;
+    routegen::PointOutput& to = storeNormally ? static_cast<routegen::PointOutput&>(storing) : output;
+    routegen::traverseBaseline(road, parameters, traversal, {m, first, last, interval}, to);
   }
   void odd(double station) { run('o', station, station, 0.0); }
 
@@ -91,8 +107,12 @@ class Job {
   testing_support::TempFolder folder;
   std::string path;
   testing_support::FakeConsole console;
-  routegen::ProgramState state;
+  routegen::Road road;
+  routegen::RunParameters parameters;
+  routegen::TraversalState traversal;
   RecordingOutput output;
+  routegen::StoringOutput storing;
+  bool storeNormally = false;
 };
 
 inline FixturePoint at(std::int32_t number, double northing, double easting) {

@@ -44,7 +44,7 @@ TEST(CurveTraversal, PointsLieOnTheOffsetArcAtTheirStations) {
   };
   for (const auto& c : cases) {
     Job job(c.points, {2, -3, c.ptEntry}, 0.0);
-    job.state.parameters.horizontalOffset = 5;
+    job.parameters.horizontalOffset = 5;
     job.run('a', 0, 1000, 50);
     auto stations = job.stations();
     // The start point and the stepped 0 (the curve begins the baseline), the
@@ -60,14 +60,14 @@ TEST(CurveTraversal, PointsLieOnTheOffsetArcAtTheirStations) {
       double turned = clockwiseTurn(m.point, rpN, rpE, 1100, 1000);
       EXPECT_NEAR(angleGap(turned, c.turn * m.point.station / 100), 0, 1e-12) << c.name << " " << m.point.station;
     }
-    EXPECT_EQ(job.state.traversal.curveSide, c.turn) << c.name;
-    EXPECT_DOUBLE_EQ(job.state.traversal.meanRadius, 100) << c.name;
+    EXPECT_EQ(job.output.made.back().curveSide, c.turn) << c.name;
+    EXPECT_DOUBLE_EQ(job.output.made.back().meanRadius, 100) << c.name;
   }
 }
 
 // Points made along a baseline walked for its key points with offset 5.
 std::vector<alignment_testing::MadePoint> keyPoints(Job& job) {
-  job.state.parameters.horizontalOffset = 5;
+  job.parameters.horizontalOffset = 5;
   job.run('a', 0, far, 0);
   return job.output.made;
 }
@@ -157,7 +157,7 @@ TEST(Junctions, ACurveNotTangentToItsTangentGetsItsOwnStartPoint) {
 TEST(RoadlineWalk, EachCurveRunningTheShortWayGetsAMidCurvePoint) {
   for (std::int32_t ptEntry : {4, -4}) {
     Job job({at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100)}, {2, -3, ptEntry});
-    job.state.exports.roadlineState = 1;
+    job.output.midCurvePoints = true;
     job.run('a', 0, far, 0);
     if (ptEntry < 0) {
       ASSERT_EQ(job.output.made.size(), 2u);
@@ -179,7 +179,7 @@ TEST(ZeroLengthCurve, HasNoStationsOfItsOwnAndTheWalkGoesOn) {
   // PC and PT (points 2 and 4) at one place.
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1100, 1000), at(5, 1200, 1000)},
           {1, 2, -3, 4, 5});
-  job.state.parameters.horizontalOffset = 5;
+  job.parameters.horizontalOffset = 5;
   job.run('a', 0, 200, 10);
   auto made = job.output.made;
   // Tangent: 0, 0..100 by 10 and its end; the curve's end at 100; 110..200 and the end.

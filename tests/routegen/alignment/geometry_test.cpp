@@ -25,23 +25,23 @@ TEST(Azimuth, QuadrantsAndAxes) {
   } cases[] = {{2, pi / 4},   {3, 3 * pi / 4}, {4, 5 * pi / 4}, {5, 7 * pi / 4}, {6, pi / 2},
                {7, 1.5 * pi}, {8, 0.0},        {9, pi},         {10, pi / 2}};  // 10: the same place
   for (const auto& c : cases) {
-    EXPECT_NEAR(azimuth(job.state, 1, c.to), c.expected, 1e-15) << "to point " << c.to;
+    EXPECT_NEAR(azimuth(job.road.coordinates, 1, c.to), c.expected, 1e-15) << "to point " << c.to;
     // Radius-point entries are looked up by magnitude.
-    EXPECT_NEAR(azimuth(job.state, -1, -c.to), c.expected, 1e-15) << "to point " << c.to;
+    EXPECT_NEAR(azimuth(job.road.coordinates, -1, -c.to), c.expected, 1e-15) << "to point " << c.to;
   }
 }
 
 TEST(PointDistance, MeasuresBetweenPointsByMagnitude) {
   Job job({at(1, 1000, 1000), at(2, 1030, 1040)}, {});
-  EXPECT_DOUBLE_EQ(pointDistance(job.state, 1, -2), 50.0);
+  EXPECT_DOUBLE_EQ(pointDistance(job.road.coordinates, 1, -2), 50.0);
 }
 
 TEST(PointDistance, AnAbsentPointEndsTheProgram) {
   // Point 3 is an empty record, point 40 lies beyond the file.
   Job job({at(1, 1000, 1000), at(2, 1030, 1040), at(4, 1000, 1200)}, {});
-  expectStop([&] { pointDistance(job.state, -3, 1); }, true, true,
+  expectStop([&] { pointDistance(job.road.coordinates, -3, 1); }, true, true,
              {"ERROR!", "", " 3 is an unused point."});
-  expectStop([&] { pointDistance(job.state, 1, 40); }, true, true,
+  expectStop([&] { pointDistance(job.road.coordinates, 1, 40); }, true, true,
              {"ERROR!", "", " 40 is an unused point."});
 }
 
@@ -60,7 +60,7 @@ TEST(CurveGeometry, SideAndArcOfEachKindOfCurve) {
       {-4, 1, 150 * pi},
   };
   for (const auto& c : cases) {
-    CurveGeometry curve = curveGeometry(job.state, 2, -1, c.pt);
+    CurveGeometry curve = curveGeometry(job.road.coordinates, 2, -1, c.pt);
     EXPECT_EQ(curve.side, c.side) << "PT " << c.pt;
     EXPECT_NEAR(curve.arcLength, c.arc, 1e-9) << "PT " << c.pt;
     EXPECT_DOUBLE_EQ(curve.r1, 100.0);
@@ -72,14 +72,14 @@ TEST(CurveGeometry, RadiiToleranceIsHeldInSinglePrecision) {
   // RP N1000 E1000, PC N1100 E1000: a PT 100.019 away passes, one 100.02 away
   // stops, though its radii differ by a hair less than 0.02 in double.
   Job job({at(10, 1100, 1000), at(11, 1000, 1000), at(12, 1000, 1100.02), at(13, 1000, 1100.019)}, {});
-  EXPECT_NEAR(curveGeometry(job.state, 10, -11, 13).r2, 100.019, 1e-9);
-  expectStop([&] { curveGeometry(job.state, 10, -11, 12); }, true, false,
+  EXPECT_NEAR(curveGeometry(job.road.coordinates, 10, -11, 13).r2, 100.019, 1e-9);
+  expectStop([&] { curveGeometry(job.road.coordinates, 10, -11, 12); }, true, false,
              {"Radii do not match>", " 10  -11   12"});
 }
 
 TEST(CurveGeometry, AnAbsentCurvePointEndsTheProgram) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {});
-  expectStop([&] { curveGeometry(job.state, 2, -1, 5); }, true, true,
+  expectStop([&] { curveGeometry(job.road.coordinates, 2, -1, 5); }, true, true,
              {"ERROR!", "", " 5 is an unused point."});
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/console/stop.hpp"
+#include "support/run_program.hpp"
+
 namespace routegen {
 namespace {
 
@@ -171,6 +174,24 @@ TEST(SequenceFileTest, LoadingEmptiesAnEarlierList) {
   markCurveFlags(list);
   EXPECT_EQ(entries(list), std::vector<std::int32_t>{9});
   EXPECT_EQ(list.curveFlag[2], 0);
+}
+
+// A sequence file read by its path, and the list of chosen lines with its
+// curve flags in one step, as programs that read a job use them.
+TEST(SequenceFileTest, ReadByPathAndLoadedWithCurveFlags) {
+  testing_support::TempFolder folder;
+  testing_support::writeTextFile(folder.file("ROAD.SEQ"), "first . 1 2\n. 3 -4 5 6\n7 8\n");
+  const SequenceFile file = readSequenceFile(folder.file("ROAD.SEQ"));
+  ASSERT_EQ(file.lineCount(), 3);
+  const BaselineList list = loadBaseline(file, 2, 3);
+  EXPECT_EQ(entries(list), (std::vector<std::int32_t>{3, -4, 5, 6, 7, 8}));
+  EXPECT_EQ(flags(list, 6), (std::vector<std::int16_t>{0, 1, 0, 0, 0, 0}));
+  try {
+    readSequenceFile(folder.file("NONE.SEQ"));
+    ADD_FAILURE() << "no stop";
+  } catch (const console::Stop& stop) {
+    EXPECT_EQ(stop.lines, (std::vector<std::string>{"Cannot read " + folder.file("NONE.SEQ") + ": No such file or directory"}));
+  }
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ TEST(StationDescription, StationSideAndOffset) {
   EXPECT_EQ(stationDescription(300, 0), "3+00.00\\Rt0.00");
 }
 
-TEST(MakeStationPoint, OffsetAtRightAnglesOnATangentAndAlongTheRadiusOnACurve) {
-  Job job({at(1, 1000, 1000)}, {});
+TEST(PointAt, OffsetAtRightAnglesOnATangentAndAlongTheRadiusOnACurve) {
   struct Case {
     bool curve;
     int side;
@@ -42,35 +41,44 @@ TEST(MakeStationPoint, OffsetAtRightAnglesOnATangentAndAlongTheRadiusOnACurve) {
       // Due north from N1000 E500, 20 along.
       {false, 1, 5, 1020, 505},
       {false, 1, -5, 1020, 495},
-      // Radius point N1000 E500, direction north, radius 100.
+      // Radius point N1000 E500, direction north, radius 100, at the PC.
       {true, 1, 5, 1095, 500},
       {true, -1, 5, 1105, 500},
       {true, 1, -5, 1105, 500},
   };
   for (const auto& c : cases) {
-    job.state.traversal.curveMode = c.curve;
-    job.state.traversal.curveSide = c.side;
-    job.state.parameters.horizontalOffset = c.offset;
-    job.output.made.clear();
-    makeStationPoint(job.state, 1234.56, 1000, 500, 0, c.curve ? 100 : 20);
-    ASSERT_EQ(job.output.made.size(), 1u);
-    const auto& p = job.output.made[0].point;
+    BaselineElement e;
+    e.kind = c.curve ? ElementKind::curve : ElementKind::tangent;
+    e.start = c.curve ? PlanePoint{1100, 500} : PlanePoint{1000, 500};
+    e.radiusPoint = {1000, 500};
+    e.direction = 0;
+    e.curve = {100, 100, 50, c.side};
+    e.length = c.curve ? 50 : 100;
+    const PlanePoint p = pointAt(e, c.curve ? 0 : 20, c.offset);
     EXPECT_NEAR(p.northing, c.northing, 1e-9);
     EXPECT_NEAR(p.easting, c.easting, 1e-9);
-    EXPECT_EQ(p.station, 1234.56);
-    EXPECT_EQ(p.elevation, noElevation);  // no profile in this job
-    EXPECT_EQ(p.description, c.offset < 0 ? "12+34.56\\Lt5.00" : "12+34.56\\Rt5.00");
   }
+}
+
+TEST(MakeStationPoint, PositionElevationAndDescription) {
+  const StationPoint p = makeStationPoint(1234.56, {1020, 495}, -5, Elevation{101.5, 0.01, true, 0.02});
+  EXPECT_EQ(p.station, 1234.56);
+  EXPECT_EQ(p.northing, 1020);
+  EXPECT_EQ(p.easting, 495);
+  EXPECT_EQ(p.elevation, 101.5);
+  EXPECT_EQ(p.profile.grade, 0.01);
+  EXPECT_TRUE(p.profile.onVerticalCurve);
+  EXPECT_EQ(p.description, "12+34.56\\Lt5.00");
 }
 
 TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2});
-  job.state.exports.output = nullptr;
-  job.state.parameters.horizontalOffset = -5;
+  job.storeNormally = true;
+  job.parameters.horizontalOffset = -5;
   job.run('a', 0, 100, 50);
   EXPECT_EQ(job.console.transcript(),
             "3  0+00.00\\Lt5.00\n4  0+50.00\\Lt5.00\n5  1+00.00\\Lt5.00\n6  1+00.00\\Lt5.00\n");
-  EXPECT_EQ(job.state.parameters.nextPointNumber, 7);
+  EXPECT_EQ(job.parameters.nextPointNumber, 7);
   std::string bytes = readBytes(job.path);
   ASSERT_EQ(bytes.size(), 38u + 45 * 6);
   EXPECT_EQ(testing_support::int32At(bytes, 30), 6);
@@ -80,19 +88,19 @@ TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {
 
 TEST(StoreStationPoint, LongDescriptionsAndPointsAtTheOrigin) {
   Job job({at(1, 1000, 1000)}, {});
-  job.state.exports.output = nullptr;
-  job.state.parameters.horizontalOffset = -123.45;
+  const Elevation none{noElevation, 0, false, 0};
   // 17 characters: the screen shows them all, the record keeps 16.
-  makeStationPoint(job.state, 1234.56, 1000, 1000, 0, 0);
+  StationPoint first = makeStationPoint(1234.56, {1000, 1000}, -123.45, none);
+  job.storing.takePoint(first);
   // Northing and easting both 0: an empty record, yet the number is used.
-  job.state.parameters.horizontalOffset = 0;
-  makeStationPoint(job.state, 5, 0, 0, 0, 0);
+  StationPoint origin = makeStationPoint(5, {0, 0}, 0, none);
+  job.storing.takePoint(origin);
   EXPECT_EQ(job.console.transcript(), "2  12+34.56\\Lt123.45\n3  0+05.00\\Rt0.00\n");
   std::string bytes = readBytes(job.path);
   ASSERT_EQ(bytes.size(), 38u + 45 * 3);
   EXPECT_EQ(bytes.substr(38 + 45, 28 + 17).substr(28), std::string("12+34.56\\Lt123.4") + '\0');
   EXPECT_EQ(testing_support::int32At(bytes, 38 + 45 * 2), -1);
-  EXPECT_EQ(job.state.parameters.nextPointNumber, 4);
+  EXPECT_EQ(job.parameters.nextPointNumber, 4);
 }
 
 }  // namespace

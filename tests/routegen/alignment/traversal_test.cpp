@@ -25,7 +25,7 @@ Job northTangent(std::string keys = "") {
 
 TEST(TangentTraversal, IntervalStepsAndTheEndPoint) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1000.0);
-  job.state.parameters.horizontalOffset = 5;
+  job.parameters.horizontalOffset = 5;
   job.run('a', 990, 1100, 25);
   // The stepped 1100 falls on the tangent's end, which gets its own point too.
   EXPECT_EQ(job.stations(), (std::vector<double>{1000, 1025, 1050, 1075, 1100, 1100}));
@@ -50,7 +50,7 @@ TEST(TangentTraversal, EachQuadrantPutsTheOffsetToTheRight) {
   for (const auto& end : ends) {
     for (double offset : {7.5, -7.5}) {
       Job job({at(1, 1000, 1000), at(2, end[0], end[1])}, {1, 2}, 0.0);
-      job.state.parameters.horizontalOffset = offset;
+      job.parameters.horizontalOffset = offset;
       job.run('a', 0, 200, 20);
       // The start point, 20 to 140, and the end point at 141.42.
       ASSERT_EQ(job.output.made.size(), 9u) << end[0] << " " << end[1];
@@ -99,8 +99,8 @@ TEST(TangentTraversal, SuccessiveRangesGoOnAlongTheRoad) {
   job.run('a', 0, 150, 50);
   EXPECT_EQ(job.stations(), (std::vector<double>{0, 50, 100, 100, 150}));
   // Stopped inside the second tangent: the index is back on it.
-  EXPECT_EQ(job.state.traversal.currentElement, 2);
-  EXPECT_EQ(job.state.traversal.elementStartStation, 100);
+  EXPECT_EQ(job.traversal.currentElement, 2);
+  EXPECT_EQ(job.traversal.elementStartStation, 100);
   job.output.made.clear();
   job.run('a', 175, 250, 25);
   EXPECT_EQ(job.stations(), (std::vector<double>{175, 200, 200}));
@@ -110,7 +110,7 @@ TEST(OddStations, MadeOnTheEarlierElementAtAJunction) {
   // North 100, then east 100: at the junction the offset is taken at right
   // angles to the northward tangent.
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, 3}, 0.0);
-  job.state.parameters.horizontalOffset = 5;
+  job.parameters.horizontalOffset = 5;
   job.odd(100);
   ASSERT_EQ(job.output.made.size(), 1u);
   EXPECT_NEAR(job.output.made[0].point.northing, 1100, 1e-9);
@@ -120,11 +120,11 @@ TEST(OddStations, MadeOnTheEarlierElementAtAJunction) {
 TEST(OddStations, IncreasingStationsDoNotWalkTheFinishedElementsAgain) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100)}, {1, 2, 3, 4}, 0.0);
   job.odd(150);
-  EXPECT_EQ(job.state.traversal.currentElement, 2);
-  EXPECT_EQ(job.state.traversal.elementStartStation, 100);
+  EXPECT_EQ(job.traversal.currentElement, 2);
+  EXPECT_EQ(job.traversal.elementStartStation, 100);
   job.odd(250);
-  EXPECT_EQ(job.state.traversal.currentElement, 3);
-  EXPECT_EQ(job.state.traversal.elementStartStation, 200);
+  EXPECT_EQ(job.traversal.currentElement, 3);
+  EXPECT_EQ(job.traversal.elementStartStation, 200);
   job.odd(50);  // behind: the walk starts again from the first element
   EXPECT_EQ(job.stations(), (std::vector<double>{150, 250, 50}));
   EXPECT_NEAR(job.output.made[1].point.northing, 1150, 1e-9);
@@ -150,9 +150,9 @@ TEST(OddStations, OutOfRangeBeforeTheStartAndBeyondTheEnd) {
   EXPECT_EQ(inRange.console.transcript(), "");
 }
 
-TEST(OddStations, PointListModeSilencesTheOutOfRangeMessages) {
+TEST(OddStations, TheOutOfRangeMessagesAreTheOutputs) {
   Job job = northTangent();
-  job.state.exports.pointListMode = true;
+  job.output.reportOutOfRange = false;
   job.odd(900);
   job.odd(1200);
   EXPECT_EQ(job.console.transcript(), "");
@@ -164,13 +164,13 @@ TEST(ListEnds, TheIndexRestsOnTheClosingZero) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1200, 1000), at(4, 1300, 1000)}, {1, 2, 0, 3, 4},
           0.0, "kk");
   job.odd(150);
-  EXPECT_EQ(job.state.traversal.currentElement, 3);
+  EXPECT_EQ(job.traversal.currentElement, 3);
   job.odd(160);
-  EXPECT_EQ(job.state.traversal.currentElement, 3);
+  EXPECT_EQ(job.traversal.currentElement, 3);
   EXPECT_TRUE(job.output.made.empty());
   job.run('a', 120, 99999999, 0);
   EXPECT_TRUE(job.output.made.empty());
-  EXPECT_EQ(job.state.traversal.currentElement, 3);
+  EXPECT_EQ(job.traversal.currentElement, 3);
 }
 
 TEST(ListEnds, AFullListOf200EntriesEndsAtItsLastEntry) {
@@ -184,10 +184,10 @@ TEST(ListEnds, AFullListOf200EntriesEndsAtItsLastEntry) {
   job.run('a', 0, 99999999, 0);
   // The start point and the end of each of the 199 tangents.
   EXPECT_EQ(job.output.made.size(), 200u);
-  EXPECT_EQ(job.state.traversal.currentElement, 200);
+  EXPECT_EQ(job.traversal.currentElement, 200);
   EXPECT_NEAR(job.output.made.back().point.northing, 3000, 1e-9);
   job.odd(99999);
-  EXPECT_EQ(job.state.traversal.currentElement, 200);
+  EXPECT_EQ(job.traversal.currentElement, 200);
   EXPECT_EQ(job.console.transcript(), "\a\f999+99.00 is out of range.\n\nPress any key to continue.\n");
 }
 

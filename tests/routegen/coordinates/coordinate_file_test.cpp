@@ -153,9 +153,62 @@ TEST_F(CoordinateFileTest, ScanModeNotFoundCases) {
                  Case{9, "only -9 and a truncated record"}, Case{-2147483647 - 1, "magnitude beyond 32 bits"}}) {
     expectNotFound(readPoint(file, c.number), c.why);
   }
-  PointRecord p = readPoint(file, -4);
-  EXPECT_EQ(p.number, 4);
-  EXPECT_EQ(file.lastFoundPosition, 38 + 45);
+  FoundPoint found = findPoint(file, -4);
+  EXPECT_EQ(found.point.number, 4);
+  EXPECT_EQ(found.record, 1);
+}
+
+// The records in file order, for programs that walk the whole file: empty
+// records read as not found, a record cut short at the end is none, and the
+// walk reads in blocks (more records than one block holds).
+TEST_F(CoordinateFileTest, RecordsInFileOrderLeaveOutTheCutLastRecord) {
+  std::vector<FixturePoint> records;
+  for (int k = 0; k < 5000; ++k) records.push_back(k % 7 == 3 ? point(-1, 0, 0) : point(k + 1, k, -k, 1.5, "R"));
+  writeCoordinateFile(path, -1, 5000, records);
+  const std::string whole = readBytes(path);
+  writeBytes(path, whole.substr(0, whole.size() - 9));  // the last record cut short
+  open(path);
+  EXPECT_EQ(wholeRecordCount(file), 4999);
+  EXPECT_EQ(readRecord(file, 4998).number, 4999);
+  EXPECT_EQ(readRecord(file, 4999).number, -1);  // the cut record
+  EXPECT_EQ(readRecord(file, -1).number, -1);
+  EXPECT_EQ(readRecord(file, 3).number, -1);     // an empty record
+  std::vector<long> visited;
+  long points = 0;
+  forEachRecord(file, [&](long k, const PointRecord& p) {
+    visited.push_back(k);
+    if (p.number == -1) return;
+    ++points;
+    EXPECT_EQ(p.number, k + 1);
+    EXPECT_EQ(p.easting, -k);
+  });
+  ASSERT_EQ(visited.size(), 4999u);
+  EXPECT_EQ(visited.front(), 0);
+  EXPECT_EQ(visited.back(), 4998);
+  EXPECT_EQ(points, 4999 - 714);
+}
+
+// Writing a record at a given index: one record there, in either mode, the
+// empty-record rule kept; an index before the first record is refused.
+TEST_F(CoordinateFileTest, WriteRecordAtAnIndex) {
+  for (std::int32_t first : {1, -1}) {
+    writeCoordinateFile(path, first, 3, {point(1, 1, 1), point(2, 2, 2), point(3, 3, 3)});
+    open(path);
+    writeRecord(file, 1, PointRecord{8, 80, 80, 8, "EIGHT"});
+    writeRecord(file, 2, PointRecord{9, 0, 0, 9, "GONE"});
+    std::string bytes = readBytes(path);
+    ASSERT_EQ(bytes.size(), 38u + 45 * 3) << first;
+    EXPECT_EQ(bytes.substr(38 + 45, 45), recordBytes(point(8, 80, 80, 8, "EIGHT"))) << first;
+    EXPECT_EQ(int32At(bytes, 38 + 90), -1) << first;
+    try {
+      writeRecord(file, -1, PointRecord{1, 1, 1, 1, "X"});
+      ADD_FAILURE() << "no stop";
+    } catch (const console::Stop& stop) {
+      EXPECT_EQ(stop.lines.at(0), "Cannot write " + path + ": Invalid argument");
+    }
+    EXPECT_EQ(readBytes(path), bytes) << first;
+    closeCoordinateFile(file);
+  }
 }
 
 // --- writing --------------------------------------------------------------
@@ -213,11 +266,10 @@ TEST_F(CoordinateFileTest, ScanModeFindsAndOverwritesFirstRecordInFileOrder) {
                       {point(-1, 0, 0), point(12, 100, 100, -9999, "FIRST"), point(5, 1, 1),
                        point(12, 200, 200, -9999, "SECOND")});
   open(path);
-  EXPECT_EQ(readPoint(file, 12).description, "FIRST");
-  EXPECT_EQ(file.lastFoundPosition, 38 + 45);
-  file.overwriteMode = true;
-  writePoint(file, PointRecord{12, 300, 300, 7, "NEW"});
-  EXPECT_FALSE(file.overwriteMode);
+  FoundPoint found = findPoint(file, 12);
+  EXPECT_EQ(found.point.description, "FIRST");
+  EXPECT_EQ(found.record, 1);
+  writeRecord(file, found.record, PointRecord{12, 300, 300, 7, "NEW"});
   std::string bytes = readBytes(path);
   EXPECT_EQ(bytes.size(), 38u + 45 * 4);
   EXPECT_EQ(bytes.substr(38 + 45, 45), recordBytes(point(12, 300, 300, 7, "NEW")));
@@ -284,9 +336,7 @@ TEST_F(CoordinateFileTest, HeaderOutsideLastPointNumberIsNeverWritten) {
       storeLastPointNumber(f);
       writePoint(f, PointRecord{n, 1.0 * n, 2.0 * n, noElevation, "P"});
     }
-    readPoint(f, 2);
-    f.overwriteMode = true;
-    writePoint(f, PointRecord{2, 0, 0, noElevation, ""});
+    writeRecord(f, findPoint(f, 2).record, PointRecord{2, 0, 0, noElevation, ""});
     closeCoordinateFile(f);
     std::string after = readBytes(path);
     EXPECT_EQ(after.substr(0, 30), before.substr(0, 30)) << first;

@@ -10,7 +10,6 @@
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/coordinates/coordinate_test_dir.hpp"
-#include "routegen/shell/program_state.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
 
@@ -52,7 +51,7 @@ std::vector<FixturePoint> occupiedExcept(std::int32_t last, std::vector<std::int
 
 class PointNumbersTest : public ::testing::Test {
  protected:
-  ~PointNumbersTest() override { closeCoordinateFile(state.coordinates); }
+  ~PointNumbersTest() override { closeCoordinateFile(file); }
 
   void openDirect(std::int32_t last, const std::vector<FixturePoint>& points, std::int32_t first = 1) {
     testing_support::writeDirectFile(path, first, last, points);
@@ -63,33 +62,35 @@ class PointNumbersTest : public ::testing::Test {
     openFile();
   }
   void openFile() {
-    ASSERT_EQ(readCoordinateHeader(state.coordinates, path), HeaderRead::ok);
-    const std::int32_t last = state.coordinates.lastPointNumber;
-    state.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : INT32_MAX;
+    ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
+    const std::int32_t last = file.lastPointNumber;
+    nextNumber = last < INT32_MAX ? last + 1 : INT32_MAX;
   }
   // Runs the allocation with the typed input; all input must be used.
   std::string allocate(std::int32_t next, const std::string& typed = "") {
-    state.parameters.nextPointNumber = next;
+    nextNumber = next;
     screen.type(typed);
-    allocatePointNumber(state);
+    slot = allocatePointNumber(screen, file, nextNumber);
     EXPECT_FALSE(screen.inputLeft());
     return screen.takeTranscript();
   }
-  std::int32_t next() const { return state.parameters.nextPointNumber; }
+  std::int32_t next() const { return nextNumber; }
   std::int32_t headerLast() const { return int32At(readBytes(path), 30); }
   std::size_t records() const { return (readBytes(path).size() - 38) / 45; }
 
   coordinates_testing::ScratchFolder folder;
   std::string path = folder.file("ROAD.cr5");
   FakeConsole screen;
-  ProgramState state{screen};
+  CoordinateFile file;
+  std::int32_t nextNumber = 1;
+  PointSlot slot;
 };
 
 TEST_F(PointNumbersTest, NumberAfterLastIsTakenAndStoredAtOnce) {
   openDirect(250, {});
   EXPECT_EQ(allocate(251), "");
   EXPECT_EQ(next(), 251);
-  EXPECT_EQ(state.coordinates.lastPointNumber, 251);
+  EXPECT_EQ(file.lastPointNumber, 251);
   EXPECT_EQ(headerLast(), 251);  // before the point itself is written
   EXPECT_EQ(records(), 250u);
 }
@@ -99,14 +100,14 @@ TEST_F(PointNumbersTest, FreeSlotInsideFileIsTakenWithoutQuestion) {
   EXPECT_EQ(allocate(120), "");
   EXPECT_EQ(next(), 120);
   EXPECT_EQ(headerLast(), 250);
-  EXPECT_FALSE(state.coordinates.overwriteMode);
+  EXPECT_EQ(slot.occupiedRecord, -1);
 }
 
 TEST_F(PointNumbersTest, SearchWithDefaultTakesFirstFreeNumber) {
   openDirect(250, occupiedExcept(250, {125}));
   EXPECT_EQ(allocate(120, "S\n"), occupiedMenu120 + searchQuestion("121", "") + searching(121, 125));
   EXPECT_EQ(next(), 125);
-  EXPECT_EQ(state.coordinates.lastPointNumber, 250);
+  EXPECT_EQ(file.lastPointNumber, 250);
 }
 
 TEST_F(PointNumbersTest, SearchPastFullFileTakesNumberAfterLast) {
@@ -128,7 +129,7 @@ TEST_F(PointNumbersTest, OccupiedMenuIgnoresOtherKeysAndOverwrites) {
   const std::string menu = "\fPoint #120 is occupied.\n\nO - Overwrite\nS - Search\n\nPick menu item.\n";
   EXPECT_EQ(allocate(120, std::string("x\0o", 3)), "\a" + menu + menu + menu);
   EXPECT_EQ(next(), 120);
-  EXPECT_TRUE(state.coordinates.overwriteMode);
+  EXPECT_EQ(slot.occupiedRecord, 119);
 }
 
 TEST_F(PointNumbersTest, SearchAnswersThatAreRefused) {
@@ -203,9 +204,8 @@ TEST_F(PointNumbersTest, ScanModeOverwriteRewritesFoundRecord) {
   openScan(20, {occupied(5), FixturePoint{12, 1, 1, -9999.0, "FIRST"}, FixturePoint{12, 2, 2, -9999.0, "SECOND"}});
   std::string menu = "\a\fPoint #12 is occupied.\n\nO - Overwrite\nS - Search\n\nPick menu item.\n";
   EXPECT_EQ(allocate(12, "O"), menu);
-  ASSERT_TRUE(state.coordinates.overwriteMode);
-  writePoint(state.coordinates, PointRecord{12, 9, 9, noElevation, "NEW"});
-  EXPECT_FALSE(state.coordinates.overwriteMode);
+  ASSERT_EQ(slot.occupiedRecord, 1);
+  writeIntoSlot(file, slot, PointRecord{12, 9, 9, noElevation, "NEW"});
   std::string bytes = readBytes(path);
   EXPECT_EQ(bytes.substr(38 + 45, 45), testing_support::recordBytes({12, 9, 9, -9999.0, "NEW"}));
   EXPECT_EQ(bytes.size(), 38u + 45 * 3);
@@ -222,7 +222,7 @@ TEST_F(PointNumbersTest, SearchStopsAtHighestPointNumber) {
                          searchQuestion("2147483647", "") + "\fSearching 2147483647\f" + menuTop;
   EXPECT_EQ(allocate(top - 1, "S\nS\nO"), expected);
   EXPECT_EQ(next(), top);
-  EXPECT_TRUE(state.coordinates.overwriteMode);
+  EXPECT_EQ(slot.occupiedRecord, 1);
   EXPECT_EQ(headerLast(), top);
 }
 
@@ -244,24 +244,22 @@ TEST_F(PointNumbersTest, NextPointNumberAnswers) {
     testing_support::writeCoordinateFile(path, c.first, 299, {});
     openFile();
     FakeConsole console(c.answer + "\n" + (c.message.empty() ? "" : "\n"));
-    ProgramState s(console);
-    s.coordinates = state.coordinates;
-    s.parameters.nextPointNumber = 300;
-    askNextPointNumber(s);
-    EXPECT_EQ(s.parameters.nextPointNumber, c.result) << c.answer;
+    std::int32_t asked = 300;
+    askNextPointNumber(console, file, asked);
+    EXPECT_EQ(asked, c.result) << c.answer;
     std::string expected = nextNumberQuestion("300", c.answer);
     if (!c.message.empty()) expected += "\f\a" + c.message + "\n\n" + nextNumberQuestion("300", "").substr(1);
     EXPECT_EQ(console.transcript(), expected) << c.answer;
     EXPECT_FALSE(console.inputLeft()) << c.answer;
-    closeCoordinateFile(state.coordinates);
+    closeCoordinateFile(file);
   }
 }
 
 TEST_F(PointNumbersTest, EndOfInputAtQuestionStops) {
   openDirect(250, occupiedExcept(250, {}));
-  state.parameters.nextPointNumber = 120;
+  nextNumber = 120;
   try {
-    allocatePointNumber(state);
+    allocatePointNumber(screen, file, nextNumber);
     FAIL() << "no stop";
   } catch (const console::Stop& stop) {
     EXPECT_EQ(stop.status, 2);

@@ -38,12 +38,11 @@ void expectSameAsPlainScan(CoordinateFile& file, const std::string& path, const 
   std::string bytes = readBytes(path);
   for (std::int32_t n = 0; n <= 30; ++n) {
     ScanAnswer expected = plainScan(bytes, n);
-    long positionBefore = file.lastFoundPosition;
-    PointRecord got = readPoint(file, n);
+    FoundPoint found = findPoint(file, n);
+    const PointRecord& got = found.point;
     ASSERT_EQ(got.number, expected.number) << when << ", point " << n;
     ASSERT_EQ(got.northing, expected.number == -1 ? 0.0 : expected.northing) << when << ", point " << n;
-    ASSERT_EQ(file.lastFoundPosition, expected.number == -1 ? positionBefore : expected.offset)
-        << when << ", point " << n;
+    ASSERT_EQ(found.record, expected.number == -1 ? -1 : (expected.offset - 38) / 45) << when << ", point " << n;
   }
 }
 
@@ -64,13 +63,17 @@ TEST(ScanIndexTest, AnswersAsPlainScanThroughWritesAndOutsideChanges) {
 
   for (int step = 0; step < 200; ++step) {
     std::int32_t n = 1 + step % 27;
-    bool found = readPoint(file, n).number != -1;
-    bool overwrite = found && step % 3 != 0;
-    file.overwriteMode = overwrite;
+    FoundPoint found = findPoint(file, n);
+    bool overwrite = found.point.number != -1 && step % 3 != 0;
     // Some overwrites give the record another number or empty it (0, 0).
     std::int32_t written = step % 5 == 0 ? 1 + (step * 7) % 28 : n;
     double coordinate = step % 4 == 0 ? 0.0 : 2000.0 + step;
-    writePoint(file, PointRecord{written, coordinate, coordinate, noElevation, "W"});
+    const PointRecord point{written, coordinate, coordinate, noElevation, "W"};
+    if (overwrite) {
+      writeRecord(file, found.record, point);
+    } else {
+      writePoint(file, point);
+    }
     expectSameAsPlainScan(file, path, "after write " + std::to_string(step));
   }
 
@@ -95,10 +98,10 @@ TEST(ScanIndexTest, LargeFileIsReadInBlocks) {
   CoordinateFile file;
   ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
   for (int k : {20000, 1, 4096, 4097, 8193, 7}) {
-    PointRecord p = readPoint(file, k);
-    EXPECT_EQ(p.number, k);
-    EXPECT_EQ(p.northing, 1.0 * k);
-    EXPECT_EQ(file.lastFoundPosition, 38 + 45L * (k - 1));
+    FoundPoint found = findPoint(file, k);
+    EXPECT_EQ(found.point.number, k);
+    EXPECT_EQ(found.point.northing, 1.0 * k);
+    EXPECT_EQ(found.record, k - 1);
   }
   EXPECT_EQ(readPoint(file, 20001).number, -1);
   closeCoordinateFile(file);

@@ -16,7 +16,7 @@ using exports_test::Job;
 
 struct ExportCase {
   const char* name;
-  void (*command)(routegen::ProgramState&);
+  void (*command)(routegen::Session&);
   const char* typedName;     // as typed at the name question
   const char* acceptedName;  // as the dialogue accepts it
   const char* afterName;     // typing the export needs once the name is accepted
@@ -38,7 +38,7 @@ class EveryExport : public testing::TestWithParam<ExportCase> {
     job.baseline({1, 2, -3, 4, 5});
     job.profile({{0, 100, 0}, {500, 105, 200}, {1000, 100, 0}});
     job.superelevation({{0, 0.04}, {1000, 0.02}}, {{0, -0.02}, {1000, -0.06}});
-    auto& run = job.state.parameters;
+    auto& run = job.parameters;
     run.startStationText = "0";
     run.horizontalOffsetText = "-3.5";
     run.horizontalOffset = -3.5;
@@ -51,7 +51,7 @@ class EveryExport : public testing::TestWithParam<ExportCase> {
   }
 
   void expectParametersAsBefore() {
-    const auto& run = job.state.parameters;
+    const auto& run = job.parameters;
     EXPECT_EQ(run.startStationText, before.startStationText);
     EXPECT_EQ(run.startStation, before.startStation);
     EXPECT_EQ(run.horizontalOffsetText, before.horizontalOffsetText);
@@ -61,10 +61,7 @@ class EveryExport : public testing::TestWithParam<ExportCase> {
     EXPECT_EQ(run.superelevationSlope, before.superelevationSlope);
     EXPECT_EQ(run.slopeDistance, before.slopeDistance);
     EXPECT_EQ(run.verticalConstant, before.verticalConstant);
-    EXPECT_TRUE(job.state.profile.inUse);
-    EXPECT_FALSE(job.state.exports.pointListMode);
-    EXPECT_EQ(job.state.exports.roadlineState, 0);
-    EXPECT_EQ(job.state.exports.output, nullptr);
+    EXPECT_TRUE(job.road.profile.inUse);
   }
 
   Job job;
@@ -86,7 +83,7 @@ TEST_P(EveryExport, EmptyNameWritesNothingAndChangesNoParameter) {
   EXPECT_FALSE(job.screen.inputLeft());
   EXPECT_FALSE(std::filesystem::exists(job.accepted(c.acceptedName)));
   EXPECT_EQ(testing_support::readBytes(job.folder.file("ROAD.cr5")), coordinatesBefore);
-  EXPECT_EQ(job.state.parameters.nextPointNumber, before.nextPointNumber);
+  EXPECT_EQ(job.parameters.nextPointNumber, before.nextPointNumber);
   expectParametersAsBefore();
 }
 
@@ -106,19 +103,20 @@ TEST_P(EveryExport, DeclinedOverwriteLeavesTheFileAloneAndYReplacesIt) {
 }
 
 // A stop thrown through an export (here the end of input at the starting
-// point's key wait, or a failing point number question) leaves no export
-// switch set and no offset changed.
+// point's key wait, or a failing point number question) leaves no offset
+// changed.
 TEST_P(EveryExport, StopThroughTheExportStillGivesEverythingBack) {
   const auto& c = GetParam();
   // Point 6 onward is free, but the next point number 1 is taken: the point
   // number question comes up and input ends there (the Roadline stores no
   // point and ends normally).
-  job.state.parameters.nextPointNumber = 1;
+  job.parameters.nextPointNumber = 1;
   before.nextPointNumber = 1;
   job.screen.type(job.typed(c.typedName) + "\n");
   bool stopped = false;
   try {
-    c.command(job.state);
+    routegen::Session session{job.screen, job.road, job.parameters, job.traversal};
+    c.command(session);
   } catch (const console::Stop& stop) {
     stopped = true;
     EXPECT_EQ(stop.status, console::exitInputEnded);

@@ -1,6 +1,6 @@
 // A small job for the export tests: a coordinate file in a temporary folder,
 // the baseline list, the profile and superelevation tables filled in memory,
-// and a program state driven by the console double.
+// and the run parameters, driven by the console double.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@
 #include "common/console/stop.hpp"
 #include "routegen/alignment/sequence_file.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/shell/program_state.hpp"
+#include "routegen/exports/session.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
 #include "support/run_program.hpp"
@@ -40,10 +40,12 @@ inline std::string plusLine(const std::string& code) { return code + std::string
 struct Job {
   testing_support::TempFolder folder;
   testing_support::FakeConsole screen;
-  routegen::ProgramState state{screen};
+  routegen::Road road;
+  routegen::RunParameters parameters;
+  routegen::TraversalState traversal;
 
   Job() = default;
-  ~Job() { routegen::closeCoordinateFile(state.coordinates); }
+  ~Job() { routegen::closeCoordinateFile(road.coordinates); }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
@@ -52,49 +54,35 @@ struct Job {
   void points(const std::vector<FixturePoint>& given, int last = 20) {
     const std::string path = folder.file("ROAD.cr5");
     testing_support::writeDirectFile(path, 1, last, given);
-    routegen::readCoordinateHeader(state.coordinates, path);
-    state.parameters.nextPointNumber = last + 1;
+    routegen::readCoordinateHeader(road.coordinates, path);
+    parameters.nextPointNumber = last + 1;
   }
   void baseline(std::initializer_list<std::int32_t> entries) {
     int i = 1;
-    for (auto e : entries) state.baseline.entry[i++] = e;
-    routegen::markCurveFlags(state.baseline);
+    for (auto e : entries) road.baseline.entry[i++] = e;
+    routegen::markCurveFlags(road.baseline);
   }
   void profile(const std::vector<Pvi>& entries) {
-    auto& p = state.profile;
-    int i = 1;
-    for (const auto& e : entries) {
-      p.row[i][1] = e[0];
-      p.row[i][2] = e[1];
-      p.row[i][3] = e[2];
-      ++i;
-    }
-    p.row[i][1] = routegen::endMarker;
+    auto& p = road.profile;
+    std::size_t i = 1;
+    for (const auto& e : entries) p.row[i++] = {e[0], e[1], e[2]};
+    p.row[i].station = routegen::endMarker;
     p.count = static_cast<int>(entries.size());
     p.inUse = true;
   }
   void noProfile() {
-    state.profile.inUse = false;
-    state.profile.row[1][1] = routegen::endMarker;
-    state.profile.count = 0;
+    road.profile.inUse = false;
+    road.profile.row[1].station = routegen::endMarker;
+    road.profile.count = 0;
   }
   void superelevation(const std::vector<SuperelevationEntry>& right, const std::vector<SuperelevationEntry>& left) {
-    auto& t = state.superelevation;
-    int r = 1;
-    for (const auto& [station, rate] : right) {
-      t.right[r][1] = station;
-      t.right[r][2] = rate;
-      t.right[r][3] = 1;
-      ++r;
-    }
-    t.right[r][1] = routegen::endMarker;
-    int l = 1;
-    for (const auto& [station, rate] : left) {
-      t.left[l][1] = station;
-      t.left[l][2] = rate;
-      ++l;
-    }
-    t.left[l][1] = routegen::endMarker;
+    auto& t = road.superelevation;
+    std::size_t r = 1;
+    for (const auto& [station, rate] : right) t.right[r++] = {station, rate, 1};
+    t.right[r].station = routegen::endMarker;
+    std::size_t l = 1;
+    for (const auto& [station, rate] : left) t.left[l++] = {station, rate, 0};
+    t.left[l].station = routegen::endMarker;
     t.rightCount = static_cast<int>(right.size());
     t.leftCount = static_cast<int>(left.size());
     t.available = true;
@@ -109,10 +97,11 @@ struct Job {
   }
 
   // Runs an export with the given typing and returns the screen it showed.
-  std::string run(void (*exportCommand)(routegen::ProgramState&), const std::string& typing) {
+  std::string run(void (*exportCommand)(routegen::Session&), const std::string& typing) {
     screen.type(typing);
+    routegen::Session session{screen, road, parameters, traversal};
     try {
-      exportCommand(state);
+      exportCommand(session);
     } catch (const console::Stop& stop) {
       std::string lines;
       for (const auto& line : stop.lines) lines += line + "|";
@@ -121,7 +110,7 @@ struct Job {
     return screen.takeTranscript();
   }
 
-  routegen::PointRecord point(std::int32_t number) { return routegen::readPoint(state.coordinates, number); }
+  routegen::PointRecord point(std::int32_t number) { return routegen::readPoint(road.coordinates, number); }
 };
 
 }  // namespace exports_test

@@ -26,7 +26,7 @@ void worked(Job& job) {
               {5, pn - run, pe + run, 0, "END"}},
              100);
   job.baseline({1, 2, -3, 4, 5});
-  job.state.parameters.nextPointNumber = 101;
+  job.parameters.nextPointNumber = 101;
 }
 
 const std::vector<Pvi> workedProfile = {{0, 100, 0}, {600, 106, 200}, {1000, 102, 0}};
@@ -56,9 +56,7 @@ TEST(PointList, WorkedExampleMakesTheKeyPointsAndTheirLines) {
   }
   EXPECT_NEAR(job.point(103).elevation, 100 + 0.01 * (300 + 50 * M_PI), 1e-9);
   EXPECT_EQ(job.point(107).number, -1);
-  EXPECT_EQ(job.state.parameters.nextPointNumber, 107);
-  EXPECT_FALSE(job.state.exports.pointListMode);
-  EXPECT_EQ(job.state.exports.output, nullptr);
+  EXPECT_EQ(job.parameters.nextPointNumber, 107);
 }
 
 TEST(PointList, BaselinePointsAtThePlainProfileElevationWhateverTheOffsets) {
@@ -66,7 +64,7 @@ TEST(PointList, BaselinePointsAtThePlainProfileElevationWhateverTheOffsets) {
   worked(job);
   job.profile(workedProfile);
   job.superelevation({{0, 0.04}, {1000, 0.04}}, {{0, -0.03}, {1000, -0.03}});
-  auto& run = job.state.parameters;
+  auto& run = job.parameters;
   run.horizontalOffset = 5;
   run.verticalOffsetText = "S(5)+.15";
   run.superelevationSlope = true;
@@ -106,7 +104,7 @@ TEST_P(PointListWithoutElevations, ListsTheBaselinePointsOnly) {
   } else {
     job.noProfile();
   }
-  job.state.parameters.verticalOffsetText = GetParam().verticalOffsetText;
+  job.parameters.verticalOffsetText = GetParam().verticalOffsetText;
   job.run(exportPointList, job.typed("road") + "\n");
   EXPECT_EQ(job.contents("ROAD.PL5"), crlfLines({"PT,101", "PT,102", "CR,102,103,200,S,R,0,0,0", "PT,104"}));
   EXPECT_EQ(job.point(101).elevation, routegen::noElevation);
@@ -156,7 +154,7 @@ TEST(PointList, RoadBeginningAtABvcGivesTheFirstPointNoLine) {
 TEST(PointList, RoadStartingBeforeTheProfileGetsTheFirstProfileElevation) {
   Job job;
   worked(job);
-  job.state.parameters.startStation = -50;
+  job.parameters.startStation = -50;
   // The profile begins at 0, 50 along the road: that station is an odd point
   // made while the profile cursor is still on the first entry.
   job.profile({{0, 100, 0}, {1000, 110, 0}});
@@ -173,7 +171,7 @@ TEST(PointList, BaselineBeginningWithACurveListsFromTheSecondPoint) {
   job.points({{1, 1100, 1000, 0, "PC"}, {2, 1000, 1000, 0, "RP"}, {3, 1000, 1100, 0, "PT"},
               {4, 900, 1100, 0, "END"}});
   job.baseline({1, -2, 3, 4});
-  job.state.parameters.nextPointNumber = 11;
+  job.parameters.nextPointNumber = 11;
   job.noProfile();
   job.run(exportPointList, job.typed("curve") + "\n");
   EXPECT_EQ(job.contents("CURVE.PL5"), crlfLines({"CR,11,12,100,S,R,0,0,0", "PT,13"}));

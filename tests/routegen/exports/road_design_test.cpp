@@ -22,7 +22,7 @@ void worked(Job& job) {
               {5, 400, 1600, 0, "END"}},
              100);
   job.baseline({1, 2, -3, 4, 5});
-  job.state.parameters.nextPointNumber = 101;
+  job.parameters.nextPointNumber = 101;
 }
 
 const std::vector<Pvi> workedProfile = {{0, 100, 0}, {500, 105, 200}, {1000, 100, 0}};
@@ -71,10 +71,9 @@ TEST(RoadDesign, WorkedExampleWritesTheWholeFileAndShowsIt) {
   EXPECT_EQ(start.northing, 1000);
   EXPECT_EQ(start.easting, 1000);
   EXPECT_EQ(start.elevation, 100);
-  EXPECT_EQ(job.state.parameters.nextPointNumber, 102);
-  EXPECT_EQ(job.state.traversal.mode, 'o');
-  EXPECT_EQ(job.state.traversal.currentElement, 1);
-  EXPECT_EQ(job.state.traversal.elementStartStation, 0);
+  EXPECT_EQ(job.parameters.nextPointNumber, 102);
+  EXPECT_EQ(job.traversal.currentElement, 1);
+  EXPECT_EQ(job.traversal.elementStartStation, 0);
 }
 
 TEST(RoadDesign, StartingPointLiesOnTheBaselineAtThePlainElevation) {
@@ -82,7 +81,7 @@ TEST(RoadDesign, StartingPointLiesOnTheBaselineAtThePlainElevation) {
   worked(job);
   job.profile(workedProfile);
   job.superelevation({{0, 0.04}, {1000, 0.04}}, {{0, -0.03}, {1000, -0.03}});
-  auto& run = job.state.parameters;
+  auto& run = job.parameters;
   run.horizontalOffset = -4;
   run.verticalOffsetText = "S(-4)+.2";
   run.superelevationSlope = true;
@@ -118,8 +117,8 @@ TEST_P(RoadDesignVertical, Records) {
   // One long tangent due north.
   job.points({{1, 1000, 1000, 0, "A"}, {2, 3000, 1000, 0, "B"}});
   job.baseline({1, 2});
-  job.state.parameters.startStation = c.start;
-  job.state.parameters.verticalOffsetText = c.verticalOffsetText;
+  job.parameters.startStation = c.start;
+  job.parameters.verticalOffsetText = c.verticalOffsetText;
   job.profile(c.profile);
   job.run(exportRoadDesign, job.typed("v") + "\n ");
   EXPECT_EQ(section(job.contents("V.RD5"), "VR"), c.records);
@@ -176,7 +175,7 @@ TEST_P(RoadDesignCoverage, MessageScreenAndAnEmptyVerticalSection) {
   Job job;
   job.points({{1, 1000, 1000, 0, "A"}, {2, 3000, 1000, 0, "B"}});
   job.baseline({1, 2});
-  job.state.parameters.startStation = c.start;
+  job.parameters.startStation = c.start;
   job.profile(c.profile);
   const std::string screen = job.run(exportRoadDesign, job.typed("road") + "\n  ");
   const std::string name = job.accepted("ROAD.RD5");
@@ -217,7 +216,7 @@ TEST_P(RoadDesignSuperelevation, Sides) {
   Job job;
   job.points({{1, 1000, 1000, 0, "A"}, {2, 3000, 1000, 0, "B"}});
   job.baseline({1, 2});
-  job.state.parameters.startStation = c.start;
+  job.parameters.startStation = c.start;
   job.noProfile();
   job.superelevation(c.right, c.left);
   job.run(exportRoadDesign, job.typed("s") + "\n ");
@@ -270,7 +269,7 @@ TEST(RoadDesign, SuperelevationNotAvailableWritesNoSides) {
   worked(job);
   job.noProfile();
   job.superelevation({{0, 0.02}, {1000, 0.04}}, {{0, 0.02}, {1000, 0.04}});
-  job.state.superelevation.available = false;
+  job.road.superelevation.available = false;
   job.run(exportRoadDesign, job.typed("road") + "\n ");
   const std::string contents = job.contents("ROAD.RD5");
   EXPECT_EQ(contents.find(plusLine("SR")), std::string::npos);
@@ -282,7 +281,7 @@ TEST(RoadDesign, NegativeStartStationInBothTemplates) {
   Job job;
   worked(job);
   job.noProfile();
-  job.state.parameters.startStation = -50;
+  job.parameters.startStation = -50;
   job.run(exportRoadDesign, job.typed("road") + "\n ");
   EXPECT_EQ(section(job.contents("ROAD.RD5"), "XR"), Lines{"RT,-0,-50,TDS_RT"});
   EXPECT_EQ(section(job.contents("ROAD.RD5"), "XL"), Lines{"LT,-0,-50,TDS_LT"});

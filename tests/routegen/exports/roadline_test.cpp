@@ -34,9 +34,7 @@ TEST(Roadline, TwoTangentsGiveTheirEndsAndNoRadius) {
   EXPECT_EQ(screen, "\fEnter Roadline file name > " + job.typed("road") + "\n\n\n" + shown);
   // No point is stored and no number used.
   EXPECT_EQ(testing_support::readBytes(job.folder.file("ROAD.cr5")), before);
-  EXPECT_EQ(job.state.parameters.nextPointNumber, 21);
-  EXPECT_EQ(job.state.exports.roadlineState, 0);
-  EXPECT_EQ(job.state.exports.output, nullptr);
+  EXPECT_EQ(job.parameters.nextPointNumber, 21);
 }
 
 // A tangent north from 1 to 2, then a quarter circle of radius 50 to 4.
@@ -80,7 +78,7 @@ TEST(Roadline, BaselineBeginningWithALongWayCurve) {
   Job job;
   job.points({{1, 1000, 1000, 0, "PC"}, {2, 1000, 1050, 0, "RP"}, {3, 1050, 1050, 0, "PT"}});
   job.baseline({1, -2, -3});
-  job.state.parameters.startStation = 500;
+  job.parameters.startStation = 500;
   job.run(exportRoadline, job.typed("long") + "\n");
   EXPECT_EQ(job.contents("LONG"),
             crlfLines({"15=" + job.accepted("LONG"), "80=500.000", "37=1000.000", "38=1000.000", "64=-50.000",
@@ -103,13 +101,13 @@ TEST(Roadline, CurveBetweenTangentsHasItsMidPointAndNoRepeat) {
 TEST(Roadline, PointsLieOnTheCentreLineWhateverTheOffsetAndItComesBack) {
   Job job;
   twoTangents(job);
-  job.state.parameters.horizontalOffset = -7.5;
-  job.state.parameters.horizontalOffsetText = "-7.5";
+  job.parameters.horizontalOffset = -7.5;
+  job.parameters.horizontalOffsetText = "-7.5";
   job.run(exportRoadline, job.typed("road") + "\n");
   EXPECT_NE(job.contents("ROAD").find("80=100.000\r\n37=1100.000\r\n38=1000.000\r\n"), std::string::npos);
-  EXPECT_EQ(job.state.parameters.horizontalOffset, -7.5);
-  EXPECT_EQ(job.state.parameters.horizontalOffsetText, "-7.5");
-  EXPECT_TRUE(job.state.profile.inUse);
+  EXPECT_EQ(job.parameters.horizontalOffset, -7.5);
+  EXPECT_EQ(job.parameters.horizontalOffsetText, "-7.5");
+  EXPECT_TRUE(job.road.profile.inUse);
 }
 
 }  // namespace

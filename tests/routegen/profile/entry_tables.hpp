@@ -14,15 +14,16 @@ struct Entry {
   double third;   // vertical curve length, or side value
 };
 
-inline void fillTable(routegen::EntryTable& table, const std::vector<Entry>& entries) {
-  int i = 1;
+template <typename Row>
+void fillTable(routegen::EntryTable<Row>& table, const std::vector<Entry>& entries) {
+  std::size_t i = 1;
   for (const Entry& e : entries) {
-    table[i][1] = e.station;
-    table[i][2] = e.second;
-    table[i][3] = e.third;
+    routegen::entryItem(table[i], 1) = e.station;
+    routegen::entryItem(table[i], 2) = e.second;
+    routegen::entryItem(table[i], 3) = e.third;
     ++i;
   }
-  table[i][1] = routegen::endMarker;
+  table[i].station = routegen::endMarker;
 }
 
 // The profile of the worked examples: a crest curve of 200 at station 500

@@ -2,6 +2,7 @@
 // validation with its "ERROR" screen and the coverage check.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -9,8 +10,9 @@
 
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
-#include "routegen/profile/profile_table.hpp"
 #include "routegen/profile/entry_tables.hpp"
+#include "routegen/profile/profile_table.hpp"
+#include "support/run_program.hpp"
 
 namespace routegen {
 namespace {
@@ -60,21 +62,21 @@ TEST(AcceptEntryFile, FirstLineDecidesHeaderAndRefusal) {
 }
 
 // Loads file contents as start-up does: accepted first, read from its data.
-void loadContents(const std::string& contents, EntryTable& table) {
+void loadContents(const std::string& contents, EntryTable<ProfileRow>& table) {
   const EntryFileAcceptance acceptance = acceptEntryFile(contents);
   ASSERT_TRUE(acceptance.accepted);
   console::ItemReader items(contents, acceptance.dataStart);
   loadEntryTable(items, table);
 }
 
-void expectEntries(const EntryTable& table, const std::vector<Entry>& entries) {
+void expectEntries(const EntryTable<ProfileRow>& table, const std::vector<Entry>& entries) {
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    const int i = static_cast<int>(k) + 1;
-    EXPECT_EQ(table[i][1], entries[k].station) << "row " << i;
-    EXPECT_EQ(table[i][2], entries[k].second) << "row " << i;
-    EXPECT_EQ(table[i][3], entries[k].third) << "row " << i;
+    const std::size_t i = k + 1;
+    EXPECT_EQ(table[i].station, entries[k].station) << "row " << i;
+    EXPECT_EQ(table[i].elevation, entries[k].second) << "row " << i;
+    EXPECT_EQ(table[i].curveLength, entries[k].third) << "row " << i;
   }
-  EXPECT_EQ(table[entries.size() + 1][1], endMarker);
+  EXPECT_EQ(table[entries.size() + 1].station, endMarker);
   EXPECT_EQ(entryCount(table), static_cast<int>(entries.size()));
 }
 
@@ -99,7 +101,7 @@ TEST(LoadEntryTable, ItemsAreTakenThreeAtATimeWhateverTheLineLayout) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EntryTable table{};
+    EntryTable<ProfileRow> table{};
     loadContents(c.contents, table);
     expectEntries(table, c.entries);
   }
@@ -108,11 +110,11 @@ TEST(LoadEntryTable, ItemsAreTakenThreeAtATimeWhateverTheLineLayout) {
 TEST(LoadEntryTable, StopsAfter199EntriesWithTheMarkerInRow200) {
   std::string contents;
   for (int k = 1; k <= 250; ++k) contents += std::to_string(k) + ",1,2\r\n";
-  EntryTable table{};
+  EntryTable<ProfileRow> table{};
   loadContents(contents, table);
-  EXPECT_EQ(table[199][1], 199.0);
-  EXPECT_EQ(table[200][1], endMarker);
-  EXPECT_EQ(table[200][2], 0.0);  // the 200th entry is not read at all
+  EXPECT_EQ(table[199].station, 199.0);
+  EXPECT_EQ(table[200].station, endMarker);
+  EXPECT_EQ(table[200].elevation, 0.0);  // the 200th entry is not read at all
   EXPECT_EQ(entryCount(table), 199);
 }
 
@@ -120,12 +122,12 @@ TEST(LoadEntryTable, GarbageStaysInsideTheTable) {
   std::mt19937 random(7);
   std::string contents(200000, '\0');
   for (char& c : contents) c = static_cast<char>(random() % 256);
-  EntryTable table{};
+  EntryTable<ProfileRow> table{};
   console::ItemReader items(contents);
   loadEntryTable(items, table);
   const int n = entryCount(table);
   EXPECT_LE(n, 199);
-  EXPECT_EQ(table[n + 1][1], endMarker);
+  EXPECT_EQ(table[static_cast<std::size_t>(n + 1)].station, endMarker);
 }
 
 // The stop that the validation throws, if it throws one.
@@ -203,13 +205,13 @@ TEST(ValidateProfile, EmptyLineShiftMakesCrossingCurves) {
 
 TEST(ValidateProfile, TableWithoutEndMarkerIsClosedInsideItsRows) {
   ProfileTable profile;
-  for (int i = 1; i < tableRows; ++i) {
-    profile.row[i][1] = 10.0 * i;
-    profile.row[i][2] = 100.0;
+  for (std::size_t i = 1; i < tableRows; ++i) {
+    profile.row[i].station = 10.0 * static_cast<double>(i);
+    profile.row[i].elevation = 100.0;
   }
   EXPECT_FALSE(validationStop(profile).has_value());
   EXPECT_EQ(profile.count, 199);
-  EXPECT_EQ(profile.row[200][1], endMarker);
+  EXPECT_EQ(profile.row[200].station, endMarker);
 }
 
 TEST(CheckProfileCoverage, MessagesForStartOutsideAndDropsAfterIt) {
@@ -244,6 +246,46 @@ TEST(CheckProfileCoverage, MessagesForStartOutsideAndDropsAfterIt) {
     checkProfileCoverage(profile, c.start, message, ok);
     EXPECT_EQ(message, head + c.message) << c.name;
     EXPECT_EQ(ok, c.ok) << c.name;
+  }
+}
+
+// A PVI file read by its path into typed rows, for programs that draw or
+// export the profile; every refusal is the program's own stop.
+TEST(ReadProfileFile, LoadsAndValidatesOrStops) {
+  testing_support::TempFolder folder;
+  const std::string good = folder.file("ROAD.PVI");
+  testing_support::writeTextFile(good, headerLine(98, true) + "\n0,100,0\n500,105,200\n1000,100,0\n");
+  const ProfileTable profile = readProfileFile(good);
+  EXPECT_TRUE(profile.inUse);
+  ASSERT_EQ(profile.count, 3);
+  EXPECT_EQ(profile.rowAt(2).station, 500);
+  EXPECT_EQ(profile.rowAt(2).elevation, 105);
+  EXPECT_EQ(profile.rowAt(2).curveLength, 200);
+  EXPECT_EQ(profile.rowAt(2).bvc(), 400);
+  EXPECT_EQ(profile.rowAt(2).evc(), 600);
+
+  struct Case {
+    const char* name;
+    std::string contents;  // none: the file is not there
+    std::vector<std::string> lines;
+  };
+  const std::string path = folder.file("BAD.PVI");
+  const std::vector<Case> cases = {
+      {"absent", "", {"Cannot read " + path + ": No such file or directory"}},
+      {"refused first line", headerLine(98, false) + "\n0,100,0\n", {path + " is not an acceptable PVI file."}},
+      {"one entry", "0,100,0\n", {"ERROR", "", "PVI file must have at least two entries."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(path.c_str());
+    if (!c.contents.empty()) testing_support::writeTextFile(path, c.contents);
+    try {
+      readProfileFile(path);
+      ADD_FAILURE() << "no stop";
+    } catch (const console::Stop& stop) {
+      EXPECT_EQ(stop.status, console::exitError);
+      EXPECT_EQ(stop.lines, c.lines);
+    }
   }
 }
 

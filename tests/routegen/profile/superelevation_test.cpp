@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console/dialogue.hpp"
 #include "routegen/profile/entry_tables.hpp"
 #include "routegen/profile/superelevation.hpp"
 #include "support/fake_console.hpp"
@@ -22,12 +23,13 @@ std::string warning(const std::string& reason, const std::string& side) {
 const std::string rightTooFew = warning("Right side has fewer than two superelevation entries.", "right");
 const std::string leftTooFew = warning("Left side has fewer than two superelevation entries.", "left");
 
-// Loaded entries split with a console that has keys for every warning.
+// Loaded entries split, the warnings shown as the start-up shows them, on a
+// console that has keys for every warning.
 struct Split {
   explicit Split(const std::vector<Entry>& entries) : screen("wxyz") {
     fillTable(tables.right, entries);
     tables.available = true;
-    splitSuperelevation(screen, tables);
+    for (const auto& w : splitSuperelevation(tables)) console::showWarning(screen, {w.reason, w.consequence});
   }
   testing_support::FakeConsole screen;
   SuperelevationTables tables;
@@ -42,16 +44,19 @@ TEST(SplitSuperelevation, SidesKeepFileOrderWithMarkersAfterThem) {
   EXPECT_TRUE(t.available);
   ASSERT_EQ(t.rightCount, 3);  // a side value of 0 counts as the right side
   ASSERT_EQ(t.leftCount, 2);
-  const double right[][4] = {{0, 0, -0.02, 1}, {0, 100, 0.06, 0}, {0, 250, 0.01, 3}};
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(t.right[i][j], right[i - 1][j]) << i << "," << j;
-  EXPECT_EQ(t.right[4][1], endMarker);
-  EXPECT_EQ(t.left[1][1], 0.0);
-  EXPECT_EQ(t.left[1][2], -0.02);
-  EXPECT_EQ(t.left[2][1], 100.0);
-  EXPECT_EQ(t.left[2][2], -0.06);
-  EXPECT_EQ(t.left[3][1], endMarker);
-  EXPECT_EQ(t.left[0][1], 0.0);  // row 0 is never written
+  const Entry right[] = {{0, -0.02, 1}, {100, 0.06, 0}, {250, 0.01, 3}};
+  for (std::size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(t.right[i].station, right[i - 1].station) << i;
+    EXPECT_EQ(t.right[i].rate, right[i - 1].second) << i;
+    EXPECT_EQ(t.right[i].side, right[i - 1].third) << i;
+  }
+  EXPECT_EQ(t.right[4].station, endMarker);
+  EXPECT_EQ(t.left[1].station, 0.0);
+  EXPECT_EQ(t.left[1].rate, -0.02);
+  EXPECT_EQ(t.left[2].station, 100.0);
+  EXPECT_EQ(t.left[2].rate, -0.06);
+  EXPECT_EQ(t.left[3].station, endMarker);
+  EXPECT_EQ(t.left[0].station, 0.0);  // row 0 is never written
 }
 
 TEST(SplitSuperelevation, WarningScreensForUnusableSides) {
@@ -84,16 +89,16 @@ TEST(SplitSuperelevation, WarningScreensForUnusableSides) {
 }
 
 TEST(SplitSuperelevation, TableWithoutEndMarkerStopsAt199Entries) {
-  testing_support::FakeConsole screen("k");
   SuperelevationTables tables;
-  for (int i = 1; i < tableRows; ++i) {
-    tables.right[i][1] = i;
-    tables.right[i][3] = 1;
+  for (std::size_t i = 1; i < tableRows; ++i) {
+    tables.right[i].station = static_cast<double>(i);
+    tables.right[i].side = 1;
   }
-  splitSuperelevation(screen, tables);
+  const auto warnings = splitSuperelevation(tables);
   EXPECT_EQ(tables.rightCount, 199);
-  EXPECT_EQ(tables.right[200][1], endMarker);
-  EXPECT_EQ(screen.transcript(), leftTooFew);
+  EXPECT_EQ(tables.right[200].station, endMarker);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].reason, "Left side has fewer than two superelevation entries.");
 }
 
 TEST(SuperelevationRate, InterpolatesOnTheSideChosenByTheSlopeDistance) {

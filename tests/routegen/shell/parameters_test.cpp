@@ -28,9 +28,9 @@ TEST_P(VerticalOffset, GivesItsTermsOrItsMessage) {
   ProgramState state(screen);
   state.parameters.horizontalOffset = c.horizontalOffset;
   // A superelevation file with a right side only.
-  state.superelevation.available = true;
-  state.superelevation.rightCount = 2;
-  EXPECT_EQ(routegen::interpretVerticalOffset(state, c.text), c.message);
+  state.road.superelevation.available = true;
+  state.road.superelevation.rightCount = 2;
+  EXPECT_EQ(routegen::interpretVerticalOffset(state.parameters, state.road.superelevation, c.text), c.message);
   if (std::string(c.message).empty()) {
     EXPECT_EQ(state.parameters.crossSlope, c.crossSlope);
     EXPECT_EQ(state.parameters.superelevationSlope, c.superelevation);
@@ -106,8 +106,8 @@ TEST(ParametersMenu, AChangedHorizontalOffsetCarriesTheSlopeDistance) {
 TEST(ParametersMenu, WarnsWhenTheSFormLandsOnASideWithoutEntries) {
   FakeConsole screen("h-3\nxe");
   ProgramState state(screen);
-  state.superelevation.available = true;
-  state.superelevation.rightCount = 2;
+  state.road.superelevation.available = true;
+  state.road.superelevation.rightCount = 2;
   state.parameters.verticalOffsetText = "S";
   routegen::parametersMenu(state);
   EXPECT_NE(screen.transcript().find("\f\a\nWARNING!\nNo superelevations on the left side.\nTouch any key to continue.\n"),

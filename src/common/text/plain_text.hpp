@@ -1,4 +1,5 @@
-// Small helpers shared by the text-form sources; not part of the interface.
+// Plain helpers below every text form and every reader of typed text: the
+// value of pi, blank removal, and the text of a value that is no number.
 #pragma once
 
 #include <cmath>
@@ -6,7 +7,10 @@
 
 namespace text {
 
-// The text with every blank deleted, wherever it stands.
+inline constexpr double pi = 3.141592653589793;
+
+
+// The text with every blank (code 32) deleted, wherever it stands; tabs stay.
 inline std::string withoutBlanks(std::string s) {
   std::erase(s, ' ');
   return s;

@@ -2,14 +2,13 @@
 // the screen and the dispatch come from one table and cannot drift apart.
 #pragma once
 
-namespace routegen {
+namespace console {
 
-struct ProgramState;
-
+template <typename Context>
 struct MenuEntry {
   char key;
   const char* line;
-  void (*action)(ProgramState&);
+  void (*action)(Context&);
 };
 
-}  // namespace routegen
+}  // namespace console

@@ -1,0 +1,113 @@
+// The elements of the baseline and the points along them.
+#include "routegen/alignment/element.hpp"
+
+#include <cmath>
+
+#include "common/console/stop.hpp"
+#include "common/text/text_forms.hpp"
+
+namespace routegen {
+
+namespace {
+
+bool isLast(const BaselineList& list, int k) { return k >= baselineCapacity || list.at(k + 1) == 0; }
+
+// The point at a direction and distance from the element's base point (the
+// start of a tangent, the radius point of a curve), moved by the offset: to
+// the right of a tangent, along the radius of a curve, towards the centre on
+// the side the curve turns to.
+PlanePoint offsetPoint(const BaselineElement& e, double direction, double distance, double offset) {
+  if (e.isCurve()) {
+    const double radial = distance - e.curve.side * offset;
+    return {e.radiusPoint.northing + std::cos(direction) * radial,
+            e.radiusPoint.easting + std::sin(direction) * radial};
+  }
+  const double rightNormal = direction + pi / 2;
+  return {e.start.northing + std::cos(direction) * distance + std::cos(rightNormal) * offset,
+          e.start.easting + std::sin(direction) * distance + std::sin(rightNormal) * offset};
+}
+
+}  // namespace
+
+double BaselineElement::azimuthAtStart() const {
+  return isCurve() ? direction + curve.side * pi / 2 : direction;
+}
+
+BaselineElement tangentElement(CoordinateFile& file, const BaselineList& list, int k, double startStation) {
+  BaselineElement e;
+  e.endIndex = k;
+  e.lastElement = isLast(list, k);
+  e.startEntry = list.at(k - 1);
+  e.endEntry = list.at(k);
+  e.start = baselinePoint(file, e.startEntry);
+  e.end = baselinePoint(file, e.endEntry);
+  e.direction = azimuthBetween(e.start, e.end);
+  e.length = distanceBetween(e.start, e.end);
+  e.startStation = startStation;
+  e.endStation = startStation + e.length;
+  return e;
+}
+
+BaselineElement curveElement(CoordinateFile& file, const BaselineList& list, int rpIndex, double startStation) {
+  if (list.at(rpIndex + 1) == 0) {
+    throw console::Stop{console::exitError, true, false,
+                        {"Curve with RP " + text::wholeText(list.at(rpIndex)) + " has no PT."}};
+  }
+  BaselineElement e;
+  e.kind = ElementKind::curve;
+  e.endIndex = rpIndex + 1;
+  e.lastElement = isLast(list, e.endIndex);
+  e.startEntry = list.at(rpIndex - 1);
+  e.radiusEntry = list.at(rpIndex);
+  e.endEntry = list.at(rpIndex + 1);
+  // Checked for absence in the order the radii are measured: RP, PC, PT.
+  e.radiusPoint = baselinePoint(file, e.radiusEntry);
+  e.start = baselinePoint(file, e.startEntry);
+  e.end = baselinePoint(file, e.endEntry);
+  e.curve = curveGeometryOf(e.startEntry, e.radiusEntry, e.endEntry, e.start, e.radiusPoint, e.end);
+  e.direction = azimuthBetween(e.radiusPoint, e.start);
+  e.length = e.curve.arcLength;
+  e.startStation = startStation;
+  e.endStation = startStation + e.length;
+  return e;
+}
+
+void requireTangentFirst(const BaselineList& list) {
+  if (list.at(1) < 0) {
+    throw console::Stop{console::exitError, true, false, {"Baseline cannot begin with a radius point."}};
+  }
+}
+
+std::vector<BaselineElement> baselineElements(CoordinateFile& file, const BaselineList& list, double startStation) {
+  requireTangentFirst(list);
+  std::vector<BaselineElement> elements;
+  double station = startStation;
+  for (int k = 2; k <= baselineCapacity && list.at(k) != 0; ++k) {
+    elements.push_back(list.at(k) < 0 ? curveElement(file, list, k, station) : tangentElement(file, list, k, station));
+    station = elements.back().endStation;
+    k = elements.back().endIndex;
+  }
+  return elements;
+}
+
+PlanePoint pointAt(const BaselineElement& e, double along, double offset) {
+  if (!e.isCurve()) return offsetPoint(e, e.direction, along, offset);
+  double radius = e.curve.r1;
+  double direction = e.direction;
+  if (e.length > 0 && along != 0) {
+    radius = e.curve.r1 + (e.curve.r2 - e.curve.r1) * along / e.length;
+    direction = e.direction + e.curve.side * 2 * along / (radius + e.curve.r1);
+  }
+  return offsetPoint(e, direction, radius, offset);
+}
+
+PlanePoint endPointOf(const BaselineElement& e, double offset) {
+  if (!e.isCurve()) return offsetPoint(e, e.direction, e.length, offset);
+  return offsetPoint(e, azimuthBetween(e.radiusPoint, e.end), e.curve.r2, offset);
+}
+
+PlanePoint midCurvePointOf(const BaselineElement& e, double offset) {
+  return offsetPoint(e, azimuthBetween(e.start, e.end) - e.curve.side * pi / 2, e.meanRadius(), offset);
+}
+
+}  // namespace routegen

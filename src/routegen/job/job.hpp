@@ -1,0 +1,94 @@
+// A job's input files as ROUTEGEN's start-up takes them: the coordinate file,
+// the sequence file beside it, the PVI file and the superelevation file beside
+// that. The pieces serve the start-up's dialogue; openJob takes the same
+// choices without any dialogue, for programs that read a job.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "routegen/alignment/road.hpp"
+#include "routegen/alignment/sequence_file.hpp"
+#include "routegen/profile/run_parameters.hpp"
+
+namespace routegen {
+
+// A typed name that passed the file-name check, with the position of its "."
+// counted from 1 in the whole name. Where the program converts the name to
+// upper case, typed keeps the case in which it was typed.
+struct AcceptedName {
+  std::string name;
+  int dotPosition = 0;
+  std::string typed;
+};
+
+// The name with its "." in place: the extension appended when it had none.
+AcceptedName withExtension(const std::string& name, int dotPosition, const std::string& extension);
+
+// Opens the coordinate file (or its stand-in differing only in case) and reads
+// its header. Returns why it cannot be used, in the start-up's words, or the
+// empty text when it is open.
+std::string openCoordinateFile(CoordinateFile& file, const std::string& name);
+
+// The sequence file beside the coordinate file, its lines counted. Ends the
+// program when it does not exist ("Sequence file does not exist.") or has no
+// line ("Sequence file NAME has no lines.").
+SequenceFile readSequenceBeside(const AcceptedName& coordinateName);
+
+// "Sequence file has only N lines.", for a line number beyond the last.
+std::string sequenceLinesText(int count);
+
+// A PVI file that passed its checks: its name, its bytes and where its first
+// data item starts.
+struct PviFile {
+  AcceptedName accepted;
+  std::string contents;
+  std::size_t dataStart = 0;
+};
+
+// Checks a PVI answer: upper case, ".PVI" appended when it has no extension,
+// the file found and its first line accepted. Returns why it cannot be used,
+// or the empty text when file holds it.
+std::string checkPviAnswer(const std::string& answer, PviFile& file);
+
+// Loads and validates the profile of a checked PVI file; a failing profile
+// ends the program with the "ERROR" screen.
+void loadProfile(const PviFile& file, ProfileTable& profile);
+
+// The superelevation file beside the PVI file: not there, refused at its
+// first line, or loaded with a warning for each side it cannot use.
+struct SuperelevationFile {
+  bool found = false;
+  bool accepted = false;
+  std::string name;  // the name the warnings give
+  std::vector<SuperelevationWarning> warnings;
+};
+SuperelevationFile loadSuperelevation(const AcceptedName& pviName, SuperelevationTables& tables);
+
+// The choices of ROUTEGEN's start-up.
+struct JobChoices {
+  std::string coordinateFile;  // as typed; ".cr5" is appended when it has no extension
+  int firstLine = 1;           // sequence lines, counted from 1
+  int lastLine = 1;
+  double startStation = 0.0;
+  std::string pviFile;         // empty: no profile, no elevations
+};
+
+// An opened job: the road, the run parameters (start station, and the next
+// point number after the file's last) and the superelevation warnings, each
+// as its lines.
+struct Job {
+  Road road;
+  RunParameters parameters;
+  std::vector<std::vector<std::string>> warnings;
+};
+
+// Opens the job the choices name, as the start-up would. Every refusal ends
+// the program (console::Stop, status 1) with the start-up's line for it; a
+// line number below 1 gives "Sequence lines are counted from 1.", a start
+// station that is no number "STATION is not a valid station.". The caller
+// closes the coordinate file.
+Job openJob(const JobChoices& choices);
+
+}  // namespace routegen
