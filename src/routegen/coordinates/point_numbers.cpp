@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/console/dialogue.hpp"
@@ -33,6 +34,14 @@ std::string refusedPointNumber(const CoordinateFile& file, const std::string& an
   return fileBeginsMessage(file);
 }
 
+// The judgement of a typed point number: an empty answer keeps the default.
+std::optional<std::string> refusal(const CoordinateFile& file, const std::string& answer, const char* tooHigh) {
+  if (answer.empty()) return std::nullopt;
+  std::string message = refusedPointNumber(file, answer, console::numericValue(answer), tooHigh);
+  if (message.empty()) return std::nullopt;
+  return message;
+}
+
 // An accepted point number from a typed value already known to lie between
 // the first point number and 2147483647: nearest, ties to even.
 std::int32_t roundedPointNumber(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
@@ -47,18 +56,15 @@ bool isFree(CoordinateFile& file, std::int32_t number) { return readPoint(file, 
 // The occupied menu: true for "O" (overwrite), false for "S" (search).
 bool chooseOverwrite(console::Console& screen, const std::string& text) {
   screen.soundBell();
-  for (;;) {
-    screen.clearScreen();
-    screen.showLine("Point #" + text + " is occupied.");
-    screen.showLine("");
-    screen.showLine("O - Overwrite");
-    screen.showLine("S - Search");
-    screen.showLine("");
-    screen.showLine("Pick menu item.");
-    std::string key = console::upperCase(screen.waitForKey());
-    if (key == "O") return true;
-    if (key == "S") return false;
-  }
+  return console::waitForOneOf(screen, "OS", [&] {
+           screen.clearScreen();
+           screen.showLine("Point #" + text + " is occupied.");
+           screen.showLine("");
+           screen.showLine("O - Overwrite");
+           screen.showLine("S - Search");
+           screen.showLine("");
+           screen.showLine("Pick menu item.");
+         }) == 'O';
 }
 
 // The dialogue of one allocation: the console, the file and the next point
@@ -72,18 +78,15 @@ struct Allocation {
 
 // "Enter first point number in search >": an empty line keeps the default.
 std::int32_t askSearchStart(console::Console& screen, const CoordinateFile& file, std::int32_t start) {
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    screen.showLine("Enter first point number in search >");
-    screen.showLine("(default = " + text::wholeText(start) + ")");
-    std::string answer = screen.askLine();
-    if (answer.empty()) return start;
-    const double value = console::numericValue(answer);
-    message = refusedPointNumber(file, answer, value, "That point number is too high.");
-    if (message.empty()) return roundedPointNumber(value);
-  }
+  const std::string answer = console::askUntilAccepted(
+      screen,
+      [&] {
+        screen.showLine("Enter first point number in search >");
+        screen.showLine("(default = " + text::wholeText(start) + ")");
+        return screen.askLine();
+      },
+      [&](const std::string& typed) { return refusal(file, typed, "That point number is too high."); });
+  return answer.empty() ? start : roundedPointNumber(console::numericValue(answer));
 }
 
 // Tries start, start + 1, ... up to the last point number and takes the first
@@ -118,17 +121,15 @@ bool searchFreeNumber(Allocation& a, std::int32_t start) {
 
 // Point # P is far beyond the end: true for "Y", false for "N".
 bool proceedBeyondEnd(console::Console& screen, std::int32_t next, std::int32_t last) {
-  for (;;) {
-    screen.clearScreen();
-    screen.soundBell();
-    screen.showLine("Point #" + text::wholeText(next) + " is " + text::wholeText(std::int64_t{next} - last) + " greater");
-    screen.showLine("than end of file.");
-    screen.showLine("");
-    screen.showLine("Do you wish to proceed? (Y/N)");
-    std::string key = console::upperCase(screen.waitForKey().substr(0, 1));
-    if (key == "Y") return true;
-    if (key == "N") return false;
-  }
+  return console::waitForOneOf(screen, "YN", [&] {
+           screen.clearScreen();
+           screen.soundBell();
+           screen.showLine("Point #" + text::wholeText(next) + " is " + text::wholeText(std::int64_t{next} - last) +
+                           " greater");
+           screen.showLine("than end of file.");
+           screen.showLine("");
+           screen.showLine("Do you wish to proceed? (Y/N)");
+         }) == 'Y';
 }
 
 // Empty records for every number between the last point and the new one, so
@@ -187,23 +188,17 @@ bool settleBeyondEnd(Allocation& a) {
 }  // namespace
 
 void askNextPointNumber(console::Console& screen, const CoordinateFile& file, std::int32_t& next) {
-  std::string defaultText = text::wholeText(next);
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    screen.showLine("Enter first new point number >");
-    screen.showLine("(default = " + defaultText + ")");
-    screen.showLine("");
-    std::string answer = text::withoutBlanks(screen.askLine());
-    if (answer.empty()) return;
-    const double value = console::numericValue(answer);
-    message = refusedPointNumber(file, answer, value, "That number is too high.");
-    if (message.empty()) {
-      next = roundedPointNumber(value);
-      return;
-    }
-  }
+  const std::string defaultText = text::wholeText(next);
+  const std::string answer = console::askUntilAccepted(
+      screen,
+      [&] {
+        screen.showLine("Enter first new point number >");
+        screen.showLine("(default = " + defaultText + ")");
+        screen.showLine("");
+        return text::withoutBlanks(screen.askLine());
+      },
+      [&](const std::string& typed) { return refusal(file, typed, "That number is too high."); });
+  if (!answer.empty()) next = roundedPointNumber(console::numericValue(answer));
 }
 
 PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next) {

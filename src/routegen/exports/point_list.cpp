@@ -19,9 +19,6 @@ namespace routegen {
 
 namespace {
 
-// A last station far beyond any baseline: the walk runs to its end.
-constexpr double endOfTheBaseline = 9999999999.0;
-
 // What the list writer keeps from one point to the next.
 struct PointListRecords {
   explicit PointListRecords(console::TextFileWriter& listFile) : file(listFile) {}
@@ -164,7 +161,7 @@ struct KeyStationWalk {
       } else {
         // No profile entry ahead, or no elevations: the rest of the road in
         // one walk, which ends on the closing entry of the baseline list.
-        traverse(keyStation, endOfTheBaseline);
+        traverse(keyStation, pastTheBaseline);
         return;
       }
     }

@@ -21,13 +21,11 @@ namespace routegen {
 
 namespace {
 
-void backToMainMenu(Session&) {}
-
 // The screen and the dispatch come from this one table.
 constexpr console::MenuEntry<Session> tdsMenuEntries[] = {
     {'P', "P - Create a TDS point list", exportPointList},
     {'R', "R - Create a TDS road file", exportRoadDesign},
-    {'E', "E - Exit to main menu", backToMainMenu},
+    {'E', "E - Exit to main menu", nullptr},
 };
 
 console::OutputFileLayout roadDesignLayout() {
@@ -117,21 +115,15 @@ void writeRoadDesignFile(Session& session, const std::string& name) {
 
 void tdsMenu(Session& session) {
   console::Console& screen = session.console;
-  for (;;) {
+  const char key = console::waitForOneOf(screen, console::menuKeys(tdsMenuEntries), [&] {
     screen.clearScreen();
     screen.showLine("MENU");
     screen.showLine("");
     for (const auto& entry : tdsMenuEntries) screen.showLine(entry.line);
     screen.showLine("");
     screen.showLine("Pick menu item");
-    const char key = console::menuLetter(screen.waitForKey(), console::LetterCase::upper);
-    for (const auto& entry : tdsMenuEntries) {
-      if (entry.key == key) {
-        entry.action(session);
-        return;
-      }
-    }
-  }
+  });
+  console::runEntry(tdsMenuEntries, key, session);
 }
 
 void exportRoadDesign(Session& session) {

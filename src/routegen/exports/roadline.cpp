@@ -16,9 +16,6 @@ namespace routegen {
 
 namespace {
 
-// A last station far beyond any baseline: the walk runs to its end.
-constexpr double beyondTheBaseline = 99999999;
-
 class RoadlineOutput : public PointOutput {
  public:
   RoadlineOutput(console::Console& screen, console::TextFileWriter& file) : screen_(screen), file_(file) {}
@@ -85,7 +82,7 @@ void exportRoadline(Session& session) {
   RoadlineOutput output(session.console, file);
   const double start = session.parameters.startStation;
   traverseBaseline(session.road, session.parameters, session.traversal,
-                   {TraversalMode::allStations, start, beyondTheBaseline, 0}, output);
+                   {TraversalMode::allStations, start, pastTheBaselineForRoadline, 0}, output);
   file.close();
 }
 

@@ -2,6 +2,8 @@
 #include "routegen/shell/parameters.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "common/console/dialogue.hpp"
 #include "common/console/number_checks.hpp"
@@ -117,32 +119,26 @@ void askStartStation(ProgramState& state) {
 void askHorizontalOffset(ProgramState& state) {
   Console& screen = state.console;
   RunParameters& p = state.parameters;
-  std::string message;
-  screen.clearScreen();
-  for (;;) {
-    if (!message.empty()) {
-      screen.soundBell();
-      screen.clearScreen();
-      screen.showLine(message);
-      screen.showLine("");
-      message.clear();
-    }
-    showQuestion(screen, "Input horizontal offset >", p.horizontalOffsetText);
-    const std::string answer = screen.askLine();
-    if (answer.empty()) return;
-    const auto value = offsetValue(answer);
-    if (value.valid) {
-      p.horizontalOffset = value.value;
-      p.horizontalOffsetText = answer;
-      return;
-    }
-    message = answer + " is an invalid horizontal offset.";
-  }
+  console::askUntilAccepted(
+      screen,
+      [&] {
+        showQuestion(screen, "Input horizontal offset >", p.horizontalOffsetText);
+        return screen.askLine();
+      },
+      [&](const std::string& answer) -> std::optional<std::string> {
+        if (answer.empty()) return std::nullopt;
+        const auto value = offsetValue(answer);
+        if (!value.valid) return answer + " is an invalid horizontal offset.";
+        p.horizontalOffset = value.value;
+        p.horizontalOffsetText = answer;
+        return std::nullopt;
+      },
+      console::QuestionLayout{true, true, true});
 }
 
-std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& text) {
-  const std::string failure = text + " is an invalid vertical offset.";
-  std::string rest = text::withoutBlanks(text);
+std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& typed) {
+  const std::string failure = typed + " is an invalid vertical offset.";
+  std::string rest = text::withoutBlanks(typed);
   std::string message;
   if (!rest.empty() && (rest[0] == 'S' || rest[0] == 's')) {
     message = superelevationForm(p, tables, rest);
@@ -170,27 +166,29 @@ void askVerticalOffset(ProgramState& state) {
   if (!state.road.profile.inUse) return;
   Console& screen = state.console;
   RunParameters& p = state.parameters;
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
-    std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
-    if (answer.empty()) answer = p.verticalOffsetText;
-    if (answer[0] == 'N') {
-      p.verticalOffsetText = noElevations;
-      return;
-    }
-    // A refused text must not leave its half-read terms in force under the
-    // text that stays accepted.
-    const VerticalTerms accepted = termsOf(p);
-    message = interpretVerticalOffset(p, state.road.superelevation, answer);
-    if (message.empty()) {
-      p.verticalOffsetText = answer;
-      return;
-    }
-    restoreTerms(p, accepted);
-  }
+  console::askUntilAccepted(
+      screen,
+      [&] {
+        showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
+        const std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
+        return answer.empty() ? p.verticalOffsetText : answer;
+      },
+      [&](const std::string& answer) -> std::optional<std::string> {
+        if (answer[0] == 'N') {
+          p.verticalOffsetText = noElevations;
+          return std::nullopt;
+        }
+        // A refused text must not leave its half-read terms in force under
+        // the text that stays accepted.
+        const VerticalTerms accepted = termsOf(p);
+        std::string message = interpretVerticalOffset(p, state.road.superelevation, answer);
+        if (message.empty()) {
+          p.verticalOffsetText = answer;
+          return std::nullopt;
+        }
+        restoreTerms(p, accepted);
+        return message;
+      });
 }
 
 }  // namespace routegen

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,48 @@ TEST(MessageLine, ShownOnceWithBellThenEmptied) {
   console::touchAnyKey(screen);
   EXPECT_EQ(screen.transcript(), "\aBad file name\n\nNote\n\nTouch any key to continue.\n");
   EXPECT_FALSE(screen.inputLeft());
+}
+
+// The key wait shows its screen before every key and takes only the letters
+// asked for, in either case; a key of two codes is none of them.
+TEST(WaitForOneOf, ShowsTheScreenUntilALetterAskedFor) {
+  testing_support::FakeConsole screen(std::string("x\0Yn", 4));
+  EXPECT_EQ(console::waitForOneOf(screen, "YN", [&] { screen.showLine("Y/N?"); }), 'Y');
+  EXPECT_EQ(screen.transcript(), "Y/N?\nY/N?\nY/N?\n");
+  EXPECT_EQ(console::waitForOneOf(screen, "YN", [] {}), 'N');
+  EXPECT_FALSE(screen.inputLeft());
+}
+
+// The question loop in each of its layouts: the refusal shown above the next
+// asking, cleared or not, with the bell before or after the clear, or none.
+TEST(AskUntilAccepted, RefusalsAboveTheNextAskingInEachLayout) {
+  struct Case {
+    const char* name;
+    console::QuestionLayout layout;
+    const char* transcript;
+  };
+  const std::vector<Case> cases = {
+      {"cleared, bell", {true, true, false}, "\fQ?\nbad\n\f\aNo.\n\nQ?\n\n\fQ?\nok\n"},
+      {"bell before the clear", {true, true, true}, "\fQ?\nbad\n\a\fNo.\n\nQ?\n\n\fQ?\nok\n"},
+      {"no bell", {true, false, false}, "\fQ?\nbad\n\fNo.\n\nQ?\n\n\fQ?\nok\n"},
+      {"not cleared", {false, true, false}, "Q?\nbad\n\aNo.\n\nQ?\n\nQ?\nok\n"},
+  };
+  for (const auto& c : cases) {
+    testing_support::FakeConsole screen("bad\n\nok\n");
+    const std::string answer = console::askUntilAccepted(
+        screen,
+        [&] {
+          screen.showLine("Q?");
+          return screen.askLine("", true);
+        },
+        [](const std::string& typed) -> std::optional<std::string> {
+          if (typed == "ok") return std::nullopt;
+          return typed == "bad" ? "No." : "";  // an empty answer: asked again without a message
+        },
+        c.layout);
+    EXPECT_EQ(answer, "ok") << c.name;
+    EXPECT_EQ(screen.transcript(), c.transcript) << c.name;
+  }
 }
 
 }  // namespace
