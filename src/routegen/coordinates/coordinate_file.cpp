@@ -78,7 +78,7 @@ void completeCutRecord(CoordinateFile& file, std::int64_t writeOffset) {
   record_io::writeAt(file, cutOffset, emptyRecordBytes());
 }
 
-void writeDirect(CoordinateFile& file, const std::string& bytes, std::int64_t offset) {
+void writeDirect(CoordinateFile& file, std::string_view bytes, std::int64_t offset) {
   // A point before the first one would land in the header.
   if (offset < headerSize) throw console::fileFailure("Cannot write", file.name, EINVAL);
   completeCutRecord(file, offset);
@@ -87,7 +87,7 @@ void writeDirect(CoordinateFile& file, const std::string& bytes, std::int64_t of
 
 // At the offset, or (nothing) appended after the last whole record, so that
 // a truncated tail is written over.
-void writeScanned(CoordinateFile& file, const std::string& bytes, std::int32_t storedNumber,
+void writeScanned(CoordinateFile& file, std::string_view bytes, std::int32_t storedNumber,
                   std::optional<long> at) {
   long length = record_io::fileLength(file);
   long offset = at ? *at : recordOffset(wholeRecordsIn(length));
@@ -149,7 +149,8 @@ void forEachRecord(const CoordinateFile& file, const std::function<void(long k, 
 
 void writePoint(CoordinateFile& file, const PointRecord& point) {
   const std::int32_t storedNumber = storedNumberOf(point);
-  std::string bytes = recordBytes(point, storedNumber);
+  const RecordBytes record = recordBuffer(point, storedNumber);
+  const std::string_view bytes(record.data(), record.size());
   if (file.scanMode) {
     writeScanned(file, bytes, storedNumber, std::nullopt);
   } else {
@@ -161,7 +162,8 @@ void writeRecord(CoordinateFile& file, long k, const PointRecord& point) {
   // A record before the first one would land in the header.
   if (k < 0) throw console::fileFailure("Cannot write", file.name, EINVAL);
   const std::int32_t storedNumber = storedNumberOf(point);
-  std::string bytes = recordBytes(point, storedNumber);
+  const RecordBytes record = recordBuffer(point, storedNumber);
+  const std::string_view bytes(record.data(), record.size());
   if (file.scanMode) {
     writeScanned(file, bytes, storedNumber, recordOffset(k));
   } else {

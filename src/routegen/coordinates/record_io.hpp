@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "routegen/coordinates/coordinate_file.hpp"
 
@@ -19,11 +20,14 @@ std::string readAt(const CoordinateFile& file, long offset, long size);
 
 // Exactly the given bytes at offset, in one pwrite. A failed write, or a short
 // one (taken as a full disk), ends the program ("Cannot write").
-void writeAt(const CoordinateFile& file, long offset, const std::string& bytes);
+void writeAt(const CoordinateFile& file, long offset, std::string_view bytes);
 
 std::int32_t int32At(const char* bytes);
 double doubleAt(const char* bytes);
 void putInt32(std::string& out, std::int32_t value);
 void putDouble(std::string& out, double value);
+// The same into a buffer; each returns the end of what it wrote.
+char* putInt32(char* out, std::int32_t value);
+char* putDouble(char* out, double value);
 
 }  // namespace routegen::record_io
