@@ -30,6 +30,10 @@ class SerialDevice {
   // Waits until a received byte is waiting or the deadline has passed.
   // True when a byte is waiting.
   virtual bool awaitReceived(Deadline deadline) = 0;
+  // Waits until the port has sent every byte handed to it. A port that still
+  // holds bytes when its time has passed, or that fails, ends the program
+  // (console::Stop "Cannot write DEVICE: reason", status 1).
+  virtual void finishSending() = 0;
 };
 
 }  // namespace geosend

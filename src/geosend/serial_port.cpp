@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "common/console/stop.hpp"
 
@@ -19,6 +21,12 @@ namespace {
 // How long a send may wait for the port to take its bytes before the port
 // counts as failed (a port without flow control takes them at once).
 constexpr double sendSeconds = 5.0;
+
+// The time the port may take to send what it still holds at the end: a
+// second, and twice the time of those bytes on the line (10 bits each at
+// 9600 bit/s), so that a full buffer drains in time and a stalled line
+// still ends.
+double finishingSeconds(int queued) { return 1.0 + 2.0 * queued * 10.0 / 9600.0; }
 
 int millisecondsUntil(Deadline deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WaitClock::now()).count();
@@ -63,6 +71,18 @@ class SerialPort : public SerialDevice {
     }
   }
 
+  void finishSending() override {
+    const Deadline deadline = deadlineAfter(finishingSeconds(queuedBytes()));
+    while (queuedBytes() > 0) {
+      if (WaitClock::now() >= deadline) throw console::fileFailure("Cannot write", name_, ETIMEDOUT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // What the driver held is on its way: wait for the last bits to leave.
+    while (::tcdrain(fd_) != 0) {
+      if (errno != EINTR) throw console::fileFailure("Cannot write", name_, errno);
+    }
+  }
+
   bool awaitReceived(Deadline deadline) override {
     short events = waitFor(POLLIN, deadline);
     // A line that hung up never brings a byte again: report it rather than
@@ -74,6 +94,14 @@ class SerialPort : public SerialDevice {
   }
 
  private:
+  // The bytes handed to the port that it has not sent yet (a
+  // pseudo-terminal hands each byte on at once and holds none).
+  int queuedBytes() {
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) throw console::fileFailure("Cannot write", name_, errno);
+    return queued;
+  }
+
   // Waits for the port to be ready in the given direction and returns what
   // it reported (a hang-up or an error among it); 0 at the deadline.
   short waitFor(short events, Deadline deadline) {

@@ -3,9 +3,12 @@
 // waits: when nothing is left, a wait ends at once as if its deadline passed.
 #pragma once
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "common/console/stop.hpp"
 #include "geosend/serial_device.hpp"
 
 namespace geosend_testing {
@@ -32,6 +35,11 @@ class FakeDevice : public geosend::SerialDevice {
     return false;
   }
 
+  void finishSending() override {
+    sentWhenFinishing = sent;
+    if (stalled) throw console::fileFailure("Cannot write", "/dev/ttyFAKE", ETIMEDOUT);
+  }
+
   void arrive(const std::string& bytes) { arriving_ += bytes; }
   std::size_t left() const { return arriving_.size(); }
 
@@ -40,6 +48,10 @@ class FakeDevice : public geosend::SerialDevice {
   const char* babble = nullptr;
   // Called after every send, so that a test can answer it.
   std::function<void(FakeDevice&)> onSend;
+  // What had been sent when the program waited for the port to send it all.
+  std::optional<std::string> sentWhenFinishing;
+  // A port whose line has stopped: it never gets its bytes out.
+  bool stalled = false;
 
  private:
   std::string arriving_;
