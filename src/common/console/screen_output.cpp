@@ -49,25 +49,21 @@ ScreenOutput::~ScreenOutput() {
 }
 
 void ScreenOutput::add(std::string_view bytes) {
-  if (bytes.empty()) return;
   HeldOutput& held = *held_;
-  // Only the start of the held bytes and line ends need the time.
-  const bool lineEnd = bytes.back() == '\n';
-  const bool timed = holdTime_.count() > 0 && (held.length == 0 || lineEnd);
-  const auto now = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-  if (held.length == 0) heldSince_ = now;
+  if (held.length == 0 && !bytes.empty() && holdTime_.count() > 0) heldSince_ = std::chrono::steady_clock::now();
   while (!bytes.empty()) {
-    if (static_cast<std::size_t>(held.length) == HeldOutput::capacity) {
-      flush();
-      heldSince_ = now;
-    }
+    if (static_cast<std::size_t>(held.length) == HeldOutput::capacity) flush();
     const std::size_t part = std::min(HeldOutput::capacity - held.length, bytes.size());
     std::memcpy(held.bytes + held.length, bytes.data(), part);
     fence();  // the bytes are in place before the handler can count them
     held.length = held.length + static_cast<std::sig_atomic_t>(part);
     bytes.remove_prefix(part);
   }
-  if (timed && lineEnd && now - heldSince_ >= holdTime_) flush();
+}
+
+void ScreenOutput::flushWhenOld() {
+  if (held_->length == 0 || holdTime_.count() == 0) return;
+  if (std::chrono::steady_clock::now() - heldSince_ >= holdTime_) flush();
 }
 
 void ScreenOutput::flush() {

@@ -3,8 +3,8 @@
 //
 // The held bytes are written out before every key wait and line question, at
 // every end of the program (a normal end, a fatal stop, a signal that ends
-// it) and, in terminal mode, at the next line end once they have waited a
-// little while, so that the lines of a long run keep appearing.
+// it) and, in terminal mode, after the next thing shown once they have
+// waited a little while, so that the lines of a long run keep appearing.
 #pragma once
 
 #include <chrono>
@@ -28,9 +28,8 @@ struct HeldOutput {
 
 class ScreenOutput {
  public:
-  // Output goes to fd. With a hold time, held bytes older than that are
-  // written out at the next line end (an added piece that ends in a line
-  // feed); without one they wait for a flush or for the buffer to fill.
+  // Output goes to fd. Held bytes wait for a flush or for the buffer to
+  // fill; with a hold time, also for flushWhenOld once they are that old.
   explicit ScreenOutput(int fd, std::chrono::milliseconds holdTime = std::chrono::milliseconds(0));
   // Writes out what is still held; a failure there is no longer reported.
   ~ScreenOutput();
@@ -39,6 +38,9 @@ class ScreenOutput {
 
   void add(std::string_view bytes);
   void add(char byte) { add(std::string_view(&byte, 1)); }
+
+  // Flushes when the oldest byte held has waited the hold time.
+  void flushWhenOld();
 
   // Writes out everything held. The first time the screen cannot be written
   // (a full disk, a closed pipe) this ends the program (console::Stop

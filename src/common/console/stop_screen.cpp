@@ -12,14 +12,15 @@ void showStop(Console& screen, const Stop& stop) {
 namespace {
 
 // Shows the stop and writes out the screen; returns the exit status. When
-// the screen cannot take it, its own failure is shown (it then goes to
-// standard error) and ends the program instead.
+// the screen cannot take it, the stop and the screen's own failure go to
+// standard error, and the failure ends the program.
 int endWith(Console& screen, const Stop& stop) {
   try {
     showStop(screen, stop);
     screen.flush();
     return stop.status;
   } catch (const Stop& failure) {
+    showStop(screen, stop);
     showStop(screen, failure);
     screen.flush();
     return failure.status;

@@ -47,14 +47,21 @@ void TerminalConsole::addWithTerminalLineEnds(std::string_view text) {
   output_.add(text);
 }
 
-void TerminalConsole::clearScreen() { output_.add("\x1b[2J\x1b[H"); }
+void TerminalConsole::clearScreen() {
+  output_.add("\x1b[2J\x1b[H");
+  output_.flushWhenOld();
+}
 
 void TerminalConsole::showLine(std::string_view text) {
   addWithTerminalLineEnds(text);
   output_.add("\r\n");
+  output_.flushWhenOld();
 }
 
-void TerminalConsole::showText(std::string_view text) { addWithTerminalLineEnds(text); }
+void TerminalConsole::showText(std::string_view text) {
+  addWithTerminalLineEnds(text);
+  output_.flushWhenOld();
+}
 
 void TerminalConsole::placeCursor(int row, int column) {
   char sequence[32] = "\x1b[";
@@ -63,9 +70,13 @@ void TerminalConsole::placeCursor(int row, int column) {
   end = std::to_chars(end, end + 12, column).ptr;
   *end++ = 'H';
   output_.add(std::string_view(sequence, static_cast<std::size_t>(end - sequence)));
+  output_.flushWhenOld();
 }
 
-void TerminalConsole::soundBell() { output_.add('\a'); }
+void TerminalConsole::soundBell() {
+  output_.add('\a');
+  output_.flushWhenOld();
+}
 
 char TerminalConsole::nextByte() {
   output_.flush();

@@ -5,8 +5,8 @@
 // cursor, "ESC [ row ; column H" places the cursor, BEL sounds the bell. The
 // terminal does no output translation in raw mode, so every line end written
 // is CR LF. Output is held back and written before every wait for a key, at
-// every end of the program and, during a long run, at least every 50 ms as
-// long as lines keep coming.
+// every end of the program and, during a long run, with whatever is shown
+// once it has waited 50 ms, so that the lines keep appearing.
 #pragma once
 
 #include <string>

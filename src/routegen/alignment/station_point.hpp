@@ -21,7 +21,7 @@ struct StationPoint {
   double easting = 0.0;
   double elevation = 0.0;
   text::FixedText description;  // e.g. "12+34.56\Rt5.00"
-  Elevation profile{};      // the profile lookup that gave the elevation
+  Elevation profile{};          // the profile lookup that gave the elevation
   // Where the traversal made it: the element, and whether it is the
   // mid-curve point of a curve (made only for an output that wants it).
   const BaselineElement* element = nullptr;

@@ -197,7 +197,7 @@ TEST_F(PseudoTerminal, ScreenSequencesAndLineEnds) {
 }
 
 // During a long run the lines reach the terminal as they keep coming: text
-// held longer than 50 ms goes out at the next line end, and the rest at the
+// held longer than 50 ms goes out with what is shown next, and the rest at the
 // next key wait.
 TEST_F(PseudoTerminal, HeldLinesAppearDuringALongRunAndAtTheKeyWait) {
   int proceed[2];
