@@ -19,6 +19,13 @@ inline Deadline deadlineAfter(double seconds) {
                                 std::chrono::duration<double>(seconds));
 }
 
+// The time a port may take at the end to send what it still holds: a second,
+// and twice the time of those bytes on the line (10 bits each at 9600 bit/s),
+// so that a full buffer drains in time and a stalled line still ends.
+inline double finishingSeconds(long queuedBytes) {
+  return 1.0 + 2.0 * static_cast<double>(queuedBytes) * 10.0 / 9600.0;
+}
+
 class SerialDevice {
  public:
   virtual ~SerialDevice() = default;

@@ -1,4 +1,5 @@
-// The serial port that stands for COM1: a tty device opened raw at 9600 bit/s,
+// The serial port that stands for COM1 (a tty device on Linux, a COM port on
+// Windows), opened raw at 9600 bit/s,
 // 8 data bits, no parity, 1 stop bit.
 #pragma once
 
@@ -9,7 +10,8 @@
 
 namespace geosend {
 
-// The device named by GEOSEND_PORT, or /dev/ttyS0 without it.
+// The device named by GEOSEND_PORT, or without it /dev/ttyS0 (Linux), COM1
+// (Windows).
 std::string serialPortName();
 
 // Opens and sets up the port. A device that cannot be opened or is not a

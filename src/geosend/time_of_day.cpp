@@ -1,7 +1,6 @@
 #include "geosend/time_of_day.hpp"
 
 #include <cmath>
-#include <ctime>
 
 namespace geosend {
 
@@ -10,15 +9,6 @@ float tickedTimeOfDay(double secondsSinceMidnight) {
   // ticks / 18.2 s in whole hundredths, counted exactly in integers.
   long long hundredths = ticks * 1000 / 182;
   return static_cast<float>(static_cast<double>(hundredths) / 100.0);
-}
-
-float timeOfDay() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  ::localtime_r(&now.tv_sec, &local);
-  double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-  return tickedTimeOfDay(seconds);
 }
 
 }  // namespace geosend

@@ -3,7 +3,6 @@
 // waits: when nothing is left, a wait ends at once as if its deadline passed.
 #pragma once
 
-#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +36,7 @@ class FakeDevice : public geosend::SerialDevice {
 
   void finishSending() override {
     sentWhenFinishing = sent;
-    if (stalled) throw console::fileFailure("Cannot write", "/dev/ttyFAKE", ETIMEDOUT);
+    if (stalled) throw console::Stop{console::exitError, false, false, {"Cannot write FAKE: the line stopped"}};
   }
 
   void arrive(const std::string& bytes) { arriving_ += bytes; }

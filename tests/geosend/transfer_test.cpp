@@ -163,7 +163,7 @@ TEST(Upload, IsCompleteOnlyOnceThePortHasSentEverything) {
       status = geosend::upload(session, clock);
     } catch (const console::Stop& stop) {
       status = stop.status;
-      EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write /dev/ttyFAKE: Connection timed out"});
+      EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write FAKE: the line stopped"});
     }
     EXPECT_EQ(status, stalled ? 1 : 0);
     EXPECT_EQ(device.sentWhenFinishing, "LI=ROAD\r15=PT1\r15=PT2\r\x04\r");

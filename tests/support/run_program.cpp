@@ -1,23 +1,12 @@
 #include "support/run_program.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace testing_support {
-namespace {
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -30,66 +19,20 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// This process's environment with the given names set (an empty value
-// removes the name).
-std::vector<std::string> environmentWith(const std::map<std::string, std::string>& changes) {
-  std::vector<std::string> result;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (changes.count(text.substr(0, text.find('='))) == 0) result.push_back(text);
-  }
-  for (const auto& [name, value] : changes)
-    if (!value.empty()) result.push_back(name + "=" + value);
-  return result;
-}
-
-}  // namespace
-
-// Standard input and output are plain files and the child keeps no other
-// descriptor, so that runs can go on side by side in threads without holding
-// each other's pipes open.
-RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
-                     double timeoutSeconds, const std::map<std::string, std::string>& environment) {
-  TempFolder io;
-  const std::string in = io.file("stdin"), out = io.file("stdout");
-  writeFile(in, input);
-  std::vector<std::string> variables = environmentWith(environment);
-  std::vector<char*> envp;
-  for (auto& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  std::string program = binary;
-  char* argv[] = {program.data(), nullptr};
-
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int i = open(in.c_str(), O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (i < 0 || o < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 || chdir(folder.c_str()) != 0)
-      _exit(126);
-    close_range(3, ~0U, 0);
-    execve(argv[0], argv, envp.data());
-    _exit(127);
-  }
-  RunResult result;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      result.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.output = readFile(out);
-  return result;
-}
-
+// A name no other folder has, made by the one that creates it.
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "routegen-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
+  const std::filesystem::path parent = std::filesystem::temp_directory_path();
+  std::random_device seed;
+  std::mt19937_64 draw(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate = parent / ("routegen-test-" + std::to_string(draw() % 1000000000));
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) {
+      path_ = candidate.generic_string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a folder in " + parent.string());
 }
 
 TempFolder::~TempFolder() {

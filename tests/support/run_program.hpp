@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,6 +20,26 @@ struct RunResult {
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0,
                      const std::map<std::string, std::string>& environment = {});
+// The same with command-line arguments after the program's name.
+RunResult runProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                     const std::string& folder, const std::string& input, double timeoutSeconds = 60.0,
+                     const std::map<std::string, std::string>& environment = {});
+
+// The same for a command with its arguments (the program found on PATH
+// where it names no folder).
+RunResult runCommand(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
+                     double timeoutSeconds = 60.0, const std::map<std::string, std::string>& environment = {});
+
+// A command-line tool run with its arguments and an empty standard input,
+// its standard output and standard error kept apart.
+struct CommandResult {
+  int status = -1;
+  bool timedOut = false;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+CommandResult runTool(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& folder, double timeoutSeconds = 60.0);
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempFolder {
@@ -33,6 +54,10 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// The file's bytes, "" when it cannot be read; writing one that fails throws.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
 
 // Writes a text file whose lines end in CR LF.
 void writeTextFile(const std::string& path, const std::string& linesWithLf);

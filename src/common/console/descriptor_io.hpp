@@ -12,10 +12,6 @@ long writeSome(int fd, const char* bytes, std::size_t size);
 // One byte from fd, retrying after signals; false at end of input or on error.
 bool readByte(int fd, char& byte);
 
-// Waits up to the given milliseconds (0: only tests) for fd to have input
-// waiting. True when it has; the input is left unread.
-bool inputWaiting(int fd, double milliseconds);
-
 // Sleeps the given seconds, whatever signals come in between.
 void sleepSeconds(double seconds);
 

@@ -15,6 +15,11 @@ char waitForOneOf(Console& console, std::string_view letters, const std::functio
   }
 }
 
+std::optional<std::string> refusalOf(std::string message) {
+  if (message.empty()) return std::nullopt;
+  return message;
+}
+
 std::string askUntilAccepted(Console& console, const std::function<std::string()>& ask,
                              const std::function<std::optional<std::string>(const std::string&)>& judge,
                              const QuestionLayout& layout) {

@@ -34,6 +34,9 @@ std::string askUntilAccepted(Console& console, const std::function<std::string()
                              const std::function<std::optional<std::string>(const std::string&)>& judge,
                              const QuestionLayout& layout = {});
 
+// A judgement from a message: nothing (accepted) when it is empty.
+std::optional<std::string> refusalOf(std::string message);
+
 // The message-line convention: when the message is not empty, sound the bell
 // (if asked), show it and one empty line, and empty it.
 void showMessageLine(Console& console, std::string& message, bool bell = true);
@@ -55,8 +58,8 @@ void showWarning(Console& console, std::initializer_list<std::string_view> lines
 //   Roadline:     {"Enter Roadline file name > ", "", false, false, true, 2, false}
 //                 (the caller clears the screen once before the dialogue)
 struct OutputFileLayout {
-  std::string prompt;               // e.g. "Enter Roadline file name > "
-  std::string extension;            // appended when the name has no "." ("" for none)
+  std::string prompt = "";          // e.g. "Enter Roadline file name > "
+  std::string extension = "";       // appended when the name has no "." ("" for none)
   bool clearBeforeEachPrompt = false;  // clear the screen before every asking
   bool promptOnOwnLine = false;     // prompt line, an empty line, then the answer below
   bool moveToNextLine = true;       // cursor moves to the next line after Enter

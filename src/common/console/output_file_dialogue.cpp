@@ -1,13 +1,11 @@
 // The output file dialogue: name question, file-name check, default
 // extension, upper case, and the overwrite question for an existing file.
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 #include <string>
 
 #include "common/console/dialogue.hpp"
 #include "common/console/file_names.hpp"
+#include "common/console/file_system.hpp"
 #include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
 
@@ -30,12 +28,11 @@ std::string askName(Console& console, const OutputFileLayout& layout) {
 }
 
 // The name with the default extension where it has no ".", and its part after
-// the last "/" in upper case.
+// the last folder separator in upper case.
 std::string finalName(const std::string& typed, const FileNameCheck& check, const std::string& extension) {
   std::string name = typed;
   if (check.dotPosition == 0) name += extension;
-  std::size_t slash = name.rfind('/');
-  std::size_t directoryLength = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t directoryLength = folderPartLength(name);
   return name.substr(0, directoryLength) + upperCase(name.substr(directoryLength));
 }
 
@@ -72,7 +69,7 @@ std::optional<std::string> judgeName(Console& console, const OutputFileLayout& l
   name = finalName(typed, check, layout.extension);
   if (!fileExistsExactly(name)) return std::nullopt;
   if (!overwriteWanted(console, layout, name)) return std::string();
-  if (::unlink(name.c_str()) != 0) throw fileFailure("Cannot delete", name, errno);
+  if (int error = removeFile(name); error != 0) throw fileFailure("Cannot delete", name, error);
   return std::nullopt;
 }
 

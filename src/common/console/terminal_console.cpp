@@ -4,21 +4,16 @@
 
 #include "common/console/descriptor_io.hpp"
 #include "common/console/stop.hpp"
-#include "common/console/terminal_keys.hpp"
+#include "common/console/terminal_keyboard.hpp"
 #include "common/console/terminal_mode.hpp"
 
 namespace console {
 
 namespace {
 
-constexpr char escape = 27;
 constexpr char backspace = 8;
 constexpr char deleteKey = 127;
-// The bytes of one escape sequence arrive together; a lone Escape key is one
-// after which nothing follows within this time.
-constexpr double sequenceGapMilliseconds = 50.0;
-constexpr std::size_t longestSequence = 16;
-// Held output older than this goes out with the next output.
+// Held output older than this goes out with what is shown next.
 constexpr std::chrono::milliseconds holdTime(50);
 
 }  // namespace
@@ -78,42 +73,26 @@ void TerminalConsole::soundBell() {
   output_.flushWhenOld();
 }
 
-char TerminalConsole::nextByte() {
-  output_.flush();
-  char byte = 0;
-  if (!readByte(input_, byte)) throw inputEnded();
-  return byte;
-}
-
-Key TerminalConsole::keyAfterEscape() {
-  std::string sequence;
-  while (sequence.size() < longestSequence && !sequenceComplete(sequence)) {
-    if (!inputWaiting(input_, sequenceGapMilliseconds)) break;
-    sequence += nextByte();
-  }
-  if (sequence.empty()) return Key(1, escape);
-  return twoCodeKey(scanCodeOfSequence(sequence));
-}
-
 Key TerminalConsole::waitForKey() {
-  const char byte = nextByte();
-  if (byte == escape) return keyAfterEscape();
-  return Key(1, byte);
+  output_.flush();
+  std::optional<Key> key = readTerminalKey(input_);
+  if (!key) throw inputEnded();
+  return *key;
 }
 
 std::string TerminalConsole::askLine(std::string_view prompt, bool moveToNextLine) {
   showText(prompt);
   std::string answer;
   for (;;) {
-    const char byte = nextByte();
+    const Key key = waitForKey();
+    if (key.size() != 1) continue;  // cursor and function keys do nothing while a line is typed
+    const char byte = key[0];
     if (byte == '\r' || byte == '\n') break;
     if (byte == backspace || byte == deleteKey) {
       if (!answer.empty()) {
         answer.pop_back();
         output_.add("\b \b");
       }
-    } else if (byte == escape) {
-      keyAfterEscape();  // cursor and function keys do nothing while a line is typed
     } else if (static_cast<unsigned char>(byte) >= 32 || byte == '\t') {
       answer += byte;
       output_.add(byte);
@@ -125,7 +104,7 @@ std::string TerminalConsole::askLine(std::string_view prompt, bool moveToNextLin
 
 bool TerminalConsole::pauseUnlessKey(double seconds) {
   output_.flush();
-  return inputWaiting(input_, seconds > 0 ? seconds * 1000.0 : 0.0);
+  return terminalKeyWaiting(input_, seconds > 0 ? seconds * 1000.0 : 0.0);
 }
 
 }  // namespace console

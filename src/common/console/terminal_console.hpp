@@ -38,8 +38,6 @@ class TerminalConsole : public Console {
   void flush() override { output_.flush(); }
 
  private:
-  char nextByte();
-  Key keyAfterEscape();
   void addWithTerminalLineEnds(std::string_view text);
 
   int input_;

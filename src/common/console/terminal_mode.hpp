@@ -1,8 +1,16 @@
 // Raw keyboard mode of the terminal, and giving the terminal back: when the
-// console is destroyed, at exit, and on SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+// console is destroyed, at exit, and on SIGINT, SIGTERM, SIGHUP and SIGQUIT
+// (on Windows: Ctrl-C and Ctrl-Break, and the console window closing).
 #pragma once
 
 namespace console {
+
+// True when fd is a terminal (on Windows: a console).
+bool isTerminal(int fd);
+
+// Standard input and output carry bytes unchanged: no CR LF translation on
+// systems whose C library would make one.
+void useBinaryStandardStreams();
 
 // Saves the terminal's settings on fd and switches it to raw keys: no echo, no
 // line buffering, no CR/LF translation on input or output, no flow control;
@@ -20,7 +28,9 @@ void restoreTerminal();
 void installEndHandlers();
 
 // What those handlers do once the held screen output is written: gives the
-// terminal back and ends the program with the signal's status.
-[[noreturn]] void endAfterSignal(int signal);
+// terminal back and ends the program with the signal's status. The ending is
+// what the handler gave writeHeldOutputAtSignal: the signal (on Windows, the
+// status of the console's control event).
+[[noreturn]] void endAfterSignal(int ending);
 
 }  // namespace console

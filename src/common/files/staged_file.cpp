@@ -1,13 +1,9 @@
 #include "common/files/staged_file.hpp"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <vector>
+
+#include "common/files/staged_file_platform.hpp"
 
 namespace files {
 namespace {
@@ -16,65 +12,55 @@ FileError errorOn(const std::string& name, int error) {
   return FileError{name, std::strerror(error)};
 }
 
-std::string baseOf(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
+std::size_t lastSeparator(const std::string& name) {
+  return name.find_last_of(platform::folderSeparators());
 }
 
-// Puts the temporary file in place. A refused replacement links the new
-// name, which fails when it exists, so no other file is ever overwritten.
-void putInPlace(const std::string& temporary, const std::string& final, Existing existing) {
-  if (existing == Existing::replace) {
-    if (::rename(temporary.c_str(), final.c_str()) != 0) throw errorOn(final, errno);
-    return;
-  }
-  if (::link(temporary.c_str(), final.c_str()) != 0) throw errorOn(final, errno);
-  ::unlink(temporary.c_str());
+std::string baseOf(const std::string& name) {
+  std::size_t slash = lastSeparator(name);
+  return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 }  // namespace
 
 std::string folderOf(const std::string& name) {
-  std::size_t slash = name.rfind('/');
+  std::size_t slash = lastSeparator(name);
   if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
+  return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
 }
 
 StagedFile::StagedFile(std::string finalName) : finalName_(std::move(finalName)) {
   if (baseOf(finalName_).empty()) throw FileError{finalName_, "Is a directory"};
-  std::string pattern = folderOf(finalName_) + "/." + baseOf(finalName_) + ".XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  descriptor_ = ::mkstemp(buffer.data());
-  if (descriptor_ < 0) throw errorOn(finalName_, errno);
-  temporaryName_ = buffer.data();
-  // mkstemp makes the file private; a finished file gets the usual permissions.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(descriptor_, 0666 & ~mask);
+  std::string prefix = folderOf(finalName_) + "/." + baseOf(finalName_) + ".";
+  if (int error = platform::createUnique(prefix, temporaryName_, descriptor_); error != 0) {
+    throw errorOn(finalName_, error);
+  }
+  platform::giveUsualPermissions(descriptor_);
 }
 
 StagedFile::~StagedFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-  if (!committed_ && !temporaryName_.empty()) ::unlink(temporaryName_.c_str());
+  if (descriptor_ >= 0) platform::closeFile(descriptor_);
+  if (!committed_ && !temporaryName_.empty()) platform::removeQuietly(temporaryName_);
 }
 
 void StagedFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::pwrite(descriptor_, bytes.data(), bytes.size(), length_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw errorOn(finalName_, n < 0 ? errno : ENOSPC);
+    int error = 0;
+    long n = platform::writeAt(descriptor_, bytes.data(), bytes.size(), length_, error);
+    if (n < 0 && error == EINTR) continue;
+    if (n <= 0) throw errorOn(finalName_, n < 0 ? error : ENOSPC);
     length_ += n;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
 void StagedFile::commit(Existing existing) {
-  if (::fsync(descriptor_) != 0) throw errorOn(finalName_, errno);
-  int closing = ::close(descriptor_);
+  if (int error = platform::flushToDisk(descriptor_); error != 0) throw errorOn(finalName_, error);
+  int closing = platform::closeFile(descriptor_);
   descriptor_ = -1;
-  if (closing != 0) throw errorOn(finalName_, errno);
-  putInPlace(temporaryName_, finalName_, existing);
+  if (closing != 0) throw errorOn(finalName_, closing);
+  int placing = platform::renameOnto(temporaryName_, finalName_, existing == Existing::replace);
+  if (placing != 0) throw errorOn(finalName_, placing);
   committed_ = true;
 }
 

@@ -18,7 +18,7 @@ struct FileError {
   std::string reason;  // strerror text, or a plain reason
 };
 
-// A temporary file in the folder of the final name (".NAME.XXXXXX"), open for
+// A temporary file in the folder of the final name (".NAME." and a few unique characters), open for
 // reading and writing. Until commit() the final name is untouched; a staged
 // file that is destroyed without a commit removes its temporary file.
 class StagedFile {

@@ -1,9 +1,7 @@
 #include "routegen/coordinates/coordinate_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -20,10 +18,10 @@ PointRecord notFound() { return PointRecord{}; }
 
 // The name as typed, or its stand-in differing only in letter case.
 int openForReadAndWrite(const std::string& name) {
-  int descriptor = open(name.c_str(), O_RDWR | O_CLOEXEC);
+  int descriptor = record_io::openForUpdate(name);
   if (descriptor >= 0 || errno != ENOENT) return descriptor;
   auto standIn = console::resolveInputFile(name);
-  return standIn ? open(standIn->c_str(), O_RDWR | O_CLOEXEC) : -1;
+  return standIn ? record_io::openForUpdate(*standIn) : -1;
 }
 
 PointRecord readRecordAt(const CoordinateFile& file, long offset) {
@@ -81,6 +79,8 @@ void completeCutRecord(CoordinateFile& file, std::int64_t writeOffset) {
 void writeDirect(CoordinateFile& file, std::string_view bytes, std::int64_t offset) {
   // A point before the first one would land in the header.
   if (offset < headerSize) throw console::fileFailure("Cannot write", file.name, EINVAL);
+  // Where a file offset has 32 bits (Windows), a direct-mode file ends at 2 GiB.
+  if (offset > LONG_MAX - recordSize) throw console::fileFailure("Cannot write", file.name, EFBIG);
   completeCutRecord(file, offset);
   record_io::writeAt(file, static_cast<long>(offset), bytes);
 }
@@ -178,7 +178,7 @@ void storeLastPointNumber(CoordinateFile& file) {
 }
 
 void closeCoordinateFile(CoordinateFile& file) {
-  if (file.descriptor >= 0) close(file.descriptor);
+  if (file.descriptor >= 0) record_io::closeDescriptor(file.descriptor);
   file.descriptor = -1;
   file.scanIndex = ScanIndex{};
 }

@@ -37,9 +37,7 @@ std::string refusedPointNumber(const CoordinateFile& file, const std::string& an
 // The judgement of a typed point number: an empty answer keeps the default.
 std::optional<std::string> refusal(const CoordinateFile& file, const std::string& answer, const char* tooHigh) {
   if (answer.empty()) return std::nullopt;
-  std::string message = refusedPointNumber(file, answer, console::numericValue(answer), tooHigh);
-  if (message.empty()) return std::nullopt;
-  return message;
+  return console::refusalOf(refusedPointNumber(file, answer, console::numericValue(answer), tooHigh));
 }
 
 // An accepted point number from a typed value already known to lie between

@@ -1,6 +1,8 @@
-// Byte-level access to the open coordinate file: whole reads and single
-// writes at an offset, the file's length, and the little-endian fields of a
-// record. Used by the coordinate file and its scan index only.
+// Byte-level access to the open coordinate file: opening and closing it,
+// whole reads and single writes at an offset, the file's length, and the
+// little-endian fields of a record. Used by the coordinate file and its scan
+// index only. The file access lives in record_io_posix.cpp and
+// record_io_win32.cpp.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,11 @@
 
 namespace routegen::record_io {
 
+// Opens the file for reading and writing: its descriptor, or -1 with errno
+// set (ENOENT when there is no such file).
+int openForUpdate(const std::string& name);
+void closeDescriptor(int descriptor);
+
 // The file's length in bytes. A failure ends the program ("Cannot read").
 long fileLength(const CoordinateFile& file);
 
@@ -18,7 +25,7 @@ long fileLength(const CoordinateFile& file);
 // ends the program ("Cannot read").
 std::string readAt(const CoordinateFile& file, long offset, long size);
 
-// Exactly the given bytes at offset, in one pwrite. A failed write, or a short
+// Exactly the given bytes at offset, in one positioned write. A failed write, or a short
 // one (taken as a full disk), ends the program ("Cannot write").
 void writeAt(const CoordinateFile& file, long offset, std::string_view bytes);
 

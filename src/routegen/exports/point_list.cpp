@@ -100,16 +100,6 @@ void PointListOutput::writeListLine(const StationPoint& point) {
   records_.previousPoint = number;
 }
 
-console::OutputFileLayout pointListLayout() {
-  console::OutputFileLayout layout;
-  layout.prompt = "Enter point list file name >";
-  layout.extension = ".pl5";
-  layout.promptOnOwnLine = true;
-  layout.moveToNextLine = false;
-  layout.lineEndsAfterAnswer = 2;
-  return layout;
-}
-
 // The walk's own state: the key station reached, the profile entry it works
 // on (the cursor) and the points it makes.
 struct KeyStationWalk {
@@ -182,7 +172,9 @@ void exportPointList(Session& session) {
   session.traversal.currentElement = 1;
   session.console.clearScreen();
 
-  const std::string name = console::askOutputFile(session.console, pointListLayout());
+  const std::string name = console::askOutputFile(
+      session.console, {.prompt = "Enter point list file name >", .extension = ".pl5", .promptOnOwnLine = true,
+                        .moveToNextLine = false, .lineEndsAfterAnswer = 2});
   if (name.empty()) return;
   console::TextFileWriter file(name);
   int cursor = 1;

@@ -28,17 +28,6 @@ constexpr console::MenuEntry<Session> tdsMenuEntries[] = {
     {'E', "E - Exit to main menu", nullptr},
 };
 
-console::OutputFileLayout roadDesignLayout() {
-  console::OutputFileLayout layout;
-  layout.prompt = "Enter road design file name > ";
-  layout.extension = ".rd5";
-  layout.clearBeforeEachPrompt = true;
-  layout.moveToNextLine = true;
-  layout.lineEndsAfterAnswer = 2;
-  layout.emptyLineAfterOverwriteQuestion = true;
-  return layout;
-}
-
 // One new point on the baseline at the start station; the user notes its
 // number, since the data collector places the road by it.
 void makeStartingPoint(Session& session) {
@@ -131,7 +120,9 @@ void exportRoadDesign(Session& session) {
   scope.placeOnBaseline();
   session.traversal.elementStartStation = session.parameters.startStation;
   session.traversal.currentElement = 1;
-  const std::string name = console::askOutputFile(session.console, roadDesignLayout());
+  const std::string name = console::askOutputFile(
+      session.console, {.prompt = "Enter road design file name > ", .extension = ".rd5", .clearBeforeEachPrompt = true,
+                        .moveToNextLine = true, .lineEndsAfterAnswer = 2, .emptyLineAfterOverwriteQuestion = true});
   if (!name.empty()) writeRoadDesignFile(session, name);
 }
 

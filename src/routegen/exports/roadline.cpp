@@ -57,13 +57,6 @@ void RoadlineOutput::takePoint(StationPoint& point) {
   recordWritten_ = true;
 }
 
-console::OutputFileLayout roadlineLayout() {
-  console::OutputFileLayout layout;
-  layout.prompt = "Enter Roadline file name > ";
-  layout.lineEndsAfterAnswer = 2;
-  return layout;
-}
-
 }  // namespace
 
 void exportRoadline(Session& session) {
@@ -75,7 +68,7 @@ void exportRoadline(Session& session) {
   session.traversal.currentElement = 1;
   session.console.clearScreen();
 
-  const std::string name = console::askOutputFile(session.console, roadlineLayout());
+  const std::string name = console::askOutputFile(session.console, {.prompt = "Enter Roadline file name > ", .lineEndsAfterAnswer = 2});
   if (name.empty()) return;
   console::TextFileWriter file(name);
   writeShown(session.console, file, "15=" + name);

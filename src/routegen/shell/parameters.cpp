@@ -181,13 +181,13 @@ void askVerticalOffset(ProgramState& state) {
         // A refused text must not leave its half-read terms in force under
         // the text that stays accepted.
         const VerticalTerms accepted = termsOf(p);
-        std::string message = interpretVerticalOffset(p, state.road.superelevation, answer);
-        if (message.empty()) {
+        auto refusal = console::refusalOf(interpretVerticalOffset(p, state.road.superelevation, answer));
+        if (refusal) {
+          restoreTerms(p, accepted);
+        } else {
           p.verticalOffsetText = answer;
-          return std::nullopt;
         }
-        restoreTerms(p, accepted);
-        return message;
+        return refusal;
       });
 }
 

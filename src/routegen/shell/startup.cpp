@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,24 +21,27 @@ namespace {
 
 using console::Console;
 
+// A file-name question: its line, an empty line, and the answer below them
+// with the cursor left after it.
+std::function<std::string()> fileNameQuestion(Console& screen, const char* question) {
+  return [&screen, question] {
+    screen.showLine(question);
+    screen.showLine("");
+    return screen.askLine("", false);
+  };
+}
+
 // "Enter COGO file name >". Returns false when the answer was empty.
 bool askCoordinateFile(ProgramState& state, AcceptedName& accepted) {
   Console& screen = state.console;
   const std::string answer = console::askUntilAccepted(
-      screen,
-      [&] {
-        screen.showLine("Enter COGO file name >");
-        screen.showLine("");
-        return screen.askLine("", false);
-      },
+      screen, fileNameQuestion(screen, "Enter COGO file name >"),
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
         const auto check = console::checkFileName(typed);
         if (!check.ok) return console::badFileName;
         accepted = withExtension(typed, check.dotPosition, ".cr5");
-        std::string message = openCoordinateFile(state.road.coordinates, accepted.name);
-        if (message.empty()) return std::nullopt;
-        return message;
+        return console::refusalOf(openCoordinateFile(state.road.coordinates, accepted.name));
       });
   return !answer.empty();
 }
@@ -122,17 +126,10 @@ AcceptedName loadProfile(ProgramState& state) {
   Console& screen = state.console;
   PviFile file;
   const std::string answer = console::askUntilAccepted(
-      screen,
-      [&] {
-        screen.showLine("Enter PVI file name >");
-        screen.showLine("");
-        return screen.askLine("", false);
-      },
+      screen, fileNameQuestion(screen, "Enter PVI file name >"),
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        std::string message = checkPviAnswer(typed, file);
-        if (message.empty()) return std::nullopt;
-        return message;
+        return console::refusalOf(checkPviAnswer(typed, file));
       },
       console::QuestionLayout{true, false, false});
   if (answer.empty()) {

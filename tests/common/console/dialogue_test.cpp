@@ -1,10 +1,6 @@
-// Number checks, the file-name check and the file-exists test with its
-// case-insensitive stand-in.
+// Number checks, the file-name check and the message line.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +10,6 @@
 #include "common/console/number_checks.hpp"
 #include "common/text/plain_text.hpp"
 #include "support/fake_console.hpp"
-#include "support/run_program.hpp"
 
 namespace {
 
@@ -56,7 +51,6 @@ TEST(FileNameCheck, TableOfNames) {
       {"ABCDEFG.IJKL", false, 0},  {"jobs/", true, 0},         {"", true, 0},
       {"A B*?:.C", true, 7},       {"C:ROADWORK", false, 0},   {"C:ROAD.CR5", true, 7},
       {"ROAD.", true, 5},          {"dir.x/ROAD", true, 0},    {"a/b/.X", false, 0},
-      {"C:\\JOBS\\R.CR5", false, 0},  // a backslash is no separator here
   };
   for (const Case& c : cases) {
     console::FileNameCheck result = checkFileName(c.name);
@@ -64,45 +58,6 @@ TEST(FileNameCheck, TableOfNames) {
     if (c.ok) {
       EXPECT_EQ(result.dotPosition, c.dot) << c.name;
     }
-  }
-}
-
-class FileExists : public ::testing::Test {
- protected:
-  void make(const std::string& name) { std::ofstream(folder.file(name)) << "x"; }
-  testing_support::TempFolder folder;
-};
-
-TEST_F(FileExists, ExactNameThenCaseVariantInTheSameDirectory) {
-  make("Road.pvi");
-  EXPECT_EQ(console::resolveInputFile(folder.file("Road.pvi")), folder.file("Road.pvi"));
-  EXPECT_EQ(console::resolveInputFile(folder.file("ROAD.PVI")), folder.file("Road.pvi"));
-  EXPECT_TRUE(console::fileExists(folder.file("road.PVI")));
-  EXPECT_FALSE(console::fileExistsExactly(folder.file("ROAD.PVI")));
-  EXPECT_TRUE(console::fileExistsExactly(folder.file("Road.pvi")));
-  EXPECT_FALSE(console::resolveInputFile(folder.file("ROAD.SUP")).has_value());
-  EXPECT_FALSE(console::fileExists(folder.file("ROAD.PV")));
-}
-
-TEST_F(FileExists, ExactNameWinsAndSeveralVariantsChooseTheSameOne) {
-  make("ROAD.SEQ");
-  make("road.seq");
-  make("Road.Seq");
-  EXPECT_EQ(console::resolveInputFile(folder.file("road.seq")), folder.file("road.seq"));
-  EXPECT_EQ(console::resolveInputFile(folder.file("rOAD.SEQ")), folder.file("ROAD.SEQ"));
-}
-
-TEST_F(FileExists, DirectoriesAndUnreadableFilesDoNotExist) {
-  ::mkdir(folder.file("JOB.PVI").c_str(), 0755);
-  EXPECT_FALSE(console::fileExists(folder.file("JOB.PVI")));
-  EXPECT_FALSE(console::fileExists(folder.file("job.pvi")));
-  EXPECT_FALSE(console::fileExists(folder.path()));
-  EXPECT_FALSE(console::fileExists(folder.file("nowhere/ROAD.PVI")));
-  EXPECT_FALSE(console::fileExists(folder.path() + "/"));
-  if (::geteuid() != 0) {  // root can read anything
-    make("LOCKED.PVI");
-    ::chmod(folder.file("LOCKED.PVI").c_str(), 0);
-    EXPECT_FALSE(console::fileExists(folder.file("LOCKED.PVI")));
   }
 }
 

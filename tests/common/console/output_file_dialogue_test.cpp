@@ -89,6 +89,7 @@ TEST_F(OutputFileDialogue, NLeavesTheFileAndAsksForANameAgain) {
 
 TEST_F(OutputFileDialogue, OnlyTheExactNameCountsAsExisting) {
   make("road.pl5");  // a case variant is no reason to ask
+  if (exists("ROAD.PL5")) GTEST_SKIP() << "this file system finds a name in any letter case";
   FakeConsole screen(path("road") + "\n");
   EXPECT_EQ(console::askOutputFile(screen, pointList), path("ROAD.PL5"));
   EXPECT_TRUE(exists("road.pl5"));

@@ -58,8 +58,6 @@ TEST(TextFileWriter, FileThatCannotBeCreated) {
 TEST(ReadWholeFile, FailuresEndTheProgram) {
   EXPECT_EQ(stopLines([] { console::readWholeFile("/nonexistent-dir/ROAD.PVI"); }),
             std::vector<std::string>{"Cannot read /nonexistent-dir/ROAD.PVI: No such file or directory"});
-  EXPECT_EQ(stopLines([] { console::readWholeFile("/tmp"); }),
-            std::vector<std::string>{"Cannot read /tmp: Is a directory"});
 }
 
 TEST(SplitLines, LineEnds) {

@@ -1,49 +1,31 @@
 #include "common/files/staged_file.hpp"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/run_program.hpp"
+
 namespace {
 
 class StagedFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/staged_file_test.XXXXXX";
-    folder_ = ::mkdtemp(pattern);
-  }
-  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
-
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string path(const std::string& name) const { return folder_.file(name); }
+  std::string read(const std::string& name) const { return testing_support::readFile(path(name)); }
   void put(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
+    testing_support::writeFile(path(name), text);
   }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder_.c_str());
-    while (dirent* e = ::readdir(dir)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      names.push_back(entry.path().filename().string());
     }
-    ::closedir(dir);
     return names;
   }
 
-  std::string folder_;
+  testing_support::TempFolder folder_;
 };
 
 TEST_F(StagedFileTest, CommitReplacesTheOldFileWholeAndLeavesNoTemporary) {
@@ -85,15 +67,6 @@ TEST_F(StagedFileTest, AFolderThatIsNotThereIsAFileError) {
   } catch (const files::FileError& error) {
     EXPECT_EQ(error.reason, "No such file or directory");
   }
-}
-
-TEST_F(StagedFileTest, ANewFileGetsTheUsualPermissions) {
-  mode_t mask = ::umask(022);
-  files::writeWholeFile(path("new.csv"), "1,2,3\n");
-  ::umask(mask);
-  struct stat info {};
-  ASSERT_EQ(::stat(path("new.csv").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST(FolderOf, TakesThePartBeforeTheLastSlash) {

@@ -1,11 +1,11 @@
 #include "routegen/coordinates/new_coordinate_file.hpp"
 
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "support/coordinate_fixture.hpp"
+#include "support/run_program.hpp"
 
 namespace {
 
@@ -13,13 +13,8 @@ using testing_support::FixturePoint;
 
 class NewCoordinateFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/new_coordinate_file_test.XXXXXX";
-    folder_ = ::mkdtemp(pattern);
-  }
-  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
-  std::string folder_;
+  std::string path(const std::string& name) const { return folder_.file(name); }
+  testing_support::TempFolder folder_;
 };
 
 // The same bytes as the independent fixture writer makes for the same file.

@@ -1,0 +1,34 @@
+// What a staged file needs from the machine's file system, one implementation
+// file per platform beside it. Every function that can fail returns 0 or the
+// system's error number (errno values on both platforms).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace files::platform {
+
+// The characters that separate folders in a name ("/"; on Windows "\" too).
+const char* folderSeparators();
+
+// Creates a new, empty file whose name is the prefix and a few characters that
+// make it unique; the name is returned in `name`, the descriptor in `descriptor`.
+int createUnique(const std::string& prefix, std::string& name, int& descriptor);
+
+// Gives a new file the permissions an ordinary new file gets.
+void giveUsualPermissions(int descriptor);
+
+// Writes at most size bytes at offset; the count written, or -1 with the
+// error number in `error`.
+long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error);
+
+int flushToDisk(int descriptor);
+int closeFile(int descriptor);
+
+// Renames from onto to; with replace false an existing `to` is left alone
+// and the result is EEXIST.
+int renameOnto(const std::string& from, const std::string& to, bool replace);
+
+void removeQuietly(const std::string& name);
+
+}  // namespace files::platform

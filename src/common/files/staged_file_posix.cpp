@@ -1,0 +1,54 @@
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "common/files/staged_file_platform.hpp"
+
+namespace files::platform {
+
+const char* folderSeparators() { return "/"; }
+
+int createUnique(const std::string& prefix, std::string& name, int& descriptor) {
+  std::vector<char> pattern(prefix.begin(), prefix.end());
+  for (char c : std::string("XXXXXX")) pattern.push_back(c);
+  pattern.push_back('\0');
+  descriptor = ::mkstemp(pattern.data());
+  if (descriptor < 0) return errno;
+  name = pattern.data();
+  return 0;
+}
+
+// mkstemp makes the file private; a finished file gets the usual permissions.
+void giveUsualPermissions(int descriptor) {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(descriptor, 0666 & ~mask);
+}
+
+long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
+  ssize_t n = ::pwrite(descriptor, bytes, size, offset);
+  error = n < 0 ? errno : 0;
+  return static_cast<long>(n);
+}
+
+int flushToDisk(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }
+
+int closeFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }
+
+// A refused replacement links the new name, which fails when it exists, so
+// no other file is ever overwritten.
+int renameOnto(const std::string& from, const std::string& to, bool replace) {
+  if (replace) return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+void removeQuietly(const std::string& name) { ::unlink(name.c_str()); }
+
+}  // namespace files::platform

@@ -1,0 +1,73 @@
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/files/staged_file_platform.hpp"
+
+namespace files::platform {
+namespace {
+
+int errnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+}  // namespace
+
+const char* folderSeparators() { return "/\\"; }
+
+int createUnique(const std::string& prefix, std::string& name, int& descriptor) {
+  unsigned seed = static_cast<unsigned>(GetTickCount()) ^ static_cast<unsigned>(_getpid() << 12);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06x", (seed + static_cast<unsigned>(attempt) * 2654435761u) & 0xffffffu);
+    std::string candidate = prefix + suffix;
+    descriptor = _open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor >= 0) {
+      name = candidate;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+void giveUsualPermissions(int) {}
+
+long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
+  if (_lseeki64(descriptor, offset, SEEK_SET) < 0) {
+    error = errno;
+    return -1;
+  }
+  int n = _write(descriptor, bytes, static_cast<unsigned>(size));
+  error = n < 0 ? errno : 0;
+  return n;
+}
+
+int flushToDisk(int descriptor) { return _commit(descriptor) == 0 ? 0 : errno; }
+
+int closeFile(int descriptor) { return _close(descriptor) == 0 ? 0 : errno; }
+
+// MoveFileEx without MOVEFILE_REPLACE_EXISTING fails when the target exists.
+int renameOnto(const std::string& from, const std::string& to, bool replace) {
+  DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  return MoveFileExA(from.c_str(), to.c_str(), flags) ? 0 : errnoOf(GetLastError());
+}
+
+void removeQuietly(const std::string& name) { DeleteFileA(name.c_str()); }
+
+}  // namespace files::platform

@@ -1,0 +1,70 @@
+// landxml export: a ROUTEGEN job written as LandXML 1.2.
+#include <ctime>
+#include <iterator>
+
+#include "common/console/stop.hpp"
+#include "common/files/staged_file.hpp"
+#include "landxml/commands.hpp"
+#include "landxml/job_export.hpp"
+
+namespace landxml {
+namespace {
+
+// "FIRST-LAST", or one line alone.
+std::pair<int, int> sequenceLines(const cli::Arguments& arguments) {
+  std::optional<std::string> text = arguments.value("--lines");
+  if (!text) throw cli::UsageError{"--lines FIRST-LAST is needed: the sequence lines of the baseline"};
+  std::size_t dash = text->find('-', 1);
+  std::string first = text->substr(0, dash);
+  std::string last = dash == std::string::npos ? first : text->substr(dash + 1);
+  std::optional<std::int64_t> from = cli::parseWholeNumber(first, 1, 32767);
+  std::optional<std::int64_t> to = cli::parseWholeNumber(last, 1, 32767);
+  if (!from || !to) throw cli::UsageError{"--lines takes FIRST-LAST, sequence lines from 1, not \"" + *text + "\""};
+  return {static_cast<int>(*from), static_cast<int>(*to)};
+}
+
+ExportChoices exportChoices(const cli::Arguments& arguments) {
+  arguments.expectNames(1, "JOB.cr5");
+  ExportChoices choices;
+  choices.job.coordinateFile = arguments.names()[0];
+  std::tie(choices.job.firstLine, choices.job.lastLine) = sequenceLines(arguments);
+  if (!arguments.has("--station")) throw cli::UsageError{"--station S is needed: the station of the first baseline point"};
+  choices.job.startStation = arguments.number("--station", 0.0);
+  choices.job.pviFile = arguments.value("--pvi").value_or("");
+  choices.points = arguments.has("--points");
+  choices.unit = arguments.choice("--unit", "meter", std::span<const std::string_view>(std::begin(linearUnits), std::end(linearUnits)));
+  return choices;
+}
+
+void stampNow(OutputDocument& document) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  document.date = date;
+  document.time = time;
+}
+
+}  // namespace
+
+int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
+  ExportChoices choices = exportChoices(arguments);
+  OutputDocument document;
+  try {
+    document = exportDocument(choices);
+  } catch (const console::Stop& stop) {
+    throw cli::failureFromStop(choices.job.coordinateFile, stop);
+  }
+  stampNow(document);
+  const std::string text = landXmlText(document);
+  if (std::optional<std::string> output = arguments.value("-o")) {
+    files::writeWholeFile(*output, text, files::Existing::replace);
+  } else {
+    streams.out << text;
+  }
+  return cli::exitDone;
+}
+
+}  // namespace landxml

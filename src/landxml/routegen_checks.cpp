@@ -1,0 +1,29 @@
+#include "landxml/routegen_checks.hpp"
+
+#include "common/cli/tool.hpp"
+#include "common/console/file_names.hpp"
+#include "common/console/stop.hpp"
+#include "common/console/text_file.hpp"
+#include "routegen/profile/profile_table.hpp"
+
+namespace landxml {
+
+static_assert(maxPviEntries == routegen::maxEntries);
+
+std::string profileRefusal(const std::string& pviText) {
+  routegen::ProfileTable table;
+  console::ItemReader items(pviText);
+  routegen::loadEntryTable(items, table.row);
+  try {
+    routegen::validateProfile(table);
+  } catch (console::Stop stop) {
+    // The message without the screen's "ERROR" heading.
+    if (!stop.lines.empty() && stop.lines.front() == "ERROR") stop.lines.erase(stop.lines.begin());
+    return cli::failureFromStop({}, stop).reason;
+  }
+  return {};
+}
+
+bool passesFileNameCheck(const std::string& name) { return console::checkFileName(name).ok; }
+
+}  // namespace landxml

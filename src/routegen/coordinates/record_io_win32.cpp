@@ -1,0 +1,84 @@
+// The coordinate file's positioned reads and writes on Windows: ReadFile and
+// WriteFile with the offset in an OVERLAPPED, on the handle of a C descriptor.
+#include "routegen/coordinates/record_io.hpp"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "common/console/stop.hpp"
+
+namespace routegen::record_io {
+
+namespace {
+
+HANDLE handleOf(const CoordinateFile& file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file.descriptor)); }
+
+OVERLAPPED at(long offset) {
+  OVERLAPPED position{};
+  position.Offset = static_cast<DWORD>(static_cast<unsigned long>(offset));
+  position.OffsetHigh = 0;
+  return position;
+}
+
+// The error number whose text says what the system's failure of a read or a
+// write means, as Linux words it. On an open handle access is denied when the
+// handle was not opened for it, which the C library too calls EBADF.
+int errorOf(DWORD failure) {
+  switch (failure) {
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_ACCESS_DENIED: case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_LOCK_VIOLATION: case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_INVALID_PARAMETER: case ERROR_NEGATIVE_SEEK: return EINVAL;
+    default: return EIO;
+  }
+}
+
+}  // namespace
+
+int openForUpdate(const std::string& name) { return _open(name.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT); }
+
+void closeDescriptor(int descriptor) { _close(descriptor); }
+
+// A file offset has 32 bits here: a longer file is refused as too large.
+long fileLength(const CoordinateFile& file) {
+  struct _stat64 info {};
+  if (_fstat64(file.descriptor, &info) != 0) throw console::fileFailure("Cannot read", file.name, errno);
+  if (info.st_size > LONG_MAX) throw console::fileFailure("Cannot read", file.name, EFBIG);
+  return static_cast<long>(info.st_size);
+}
+
+std::string readAt(const CoordinateFile& file, long offset, long size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  long done = 0;
+  while (done < size) {
+    OVERLAPPED position = at(offset + done);
+    DWORD got = 0;
+    if (!ReadFile(handleOf(file), bytes.data() + done, static_cast<DWORD>(size - done), &got, &position)) {
+      const DWORD failure = GetLastError();
+      if (failure == ERROR_HANDLE_EOF) break;  // the end of the file
+      throw console::fileFailure("Cannot read", file.name, errorOf(failure));
+    }
+    if (got == 0) break;
+    done += static_cast<long>(got);
+  }
+  bytes.resize(static_cast<std::size_t>(done));
+  return bytes;
+}
+
+void writeAt(const CoordinateFile& file, long offset, std::string_view bytes) {
+  OVERLAPPED position = at(offset);
+  DWORD written = 0;
+  if (!WriteFile(handleOf(file), bytes.data(), static_cast<DWORD>(bytes.size()), &written, &position)) {
+    throw console::fileFailure("Cannot write", file.name, errorOf(GetLastError()));
+  }
+  // A record is whole or it is a failure: a short write means the disk is full.
+  if (written != bytes.size()) throw console::fileFailure("Cannot write", file.name, ENOSPC);
+}
+
+}  // namespace routegen::record_io

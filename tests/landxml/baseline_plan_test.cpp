@@ -1,0 +1,183 @@
+// The baseline made from an alignment: point numbers, roles and stations,
+// the radius points and long-way PTs of the sequence, and how ROUTEGEN's own
+// curve code reads the curves that result.
+#include "landxml/baseline_plan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/cli/tool.hpp"
+#include "landxml/design_reader.hpp"
+#include "landxml/landxml_fixture.hpp"
+
+namespace {
+
+using namespace landxml;
+using landxml_test::arc;
+using landxml_test::line;
+using routegen::pi;
+
+BaselinePlan planOf(const XmlSource& source, std::int32_t first = 1) {
+  Design design = readDesign(source);
+  return planBaseline(design.alignments.at(0), first, source.fileName());
+}
+
+const BaselinePoint& pointNumbered(const BaselinePlan& plan, std::int32_t entry) {
+  return plan.points.at(static_cast<std::size_t>(std::abs(entry) - plan.points.front().number));
+}
+
+// Each curve of the baseline as ROUTEGEN's curve code reads it: +1 clockwise.
+std::vector<int> curveSides(const BaselinePlan& plan) {
+  std::vector<int> sides;
+  for (std::size_t k = 1; k + 1 < plan.entries.size(); ++k) {
+    if (plan.entries[k] >= 0) continue;
+    auto pc = planeOf(pointNumbered(plan, plan.entries[k - 1]).position);
+    auto rp = planeOf(pointNumbered(plan, plan.entries[k]).position);
+    auto pt = planeOf(pointNumbered(plan, plan.entries[k + 1]).position);
+    sides.push_back(routegen::curveGeometryOf(plan.entries[k - 1], plan.entries[k], plan.entries[k + 1], pc, rp, pt).side);
+    ++k;
+  }
+  return sides;
+}
+
+TEST(BaselinePlan, FixturesGiveTheirPointsEntriesAndStations) {
+  struct Case {
+    std::string file;
+    std::vector<std::int32_t> entries;
+    std::vector<std::string> roles;
+    std::vector<double> stations;
+    std::vector<int> sides;
+  };
+  const double quarter = 50 * pi;
+  const std::vector<Case> cases = {
+      {"right_turn.xml", {1, 2, -3, 4, 5}, {"POB", "PC", "RP", "PT", "POE"},
+       {1000, 1100, 1100, 1100 + quarter, 1200 + quarter}, {1}},
+      {"left_turn.xml", {1, 2, -3, 4, 5}, {"POB", "PC", "RP", "PT", "POE"},
+       {1000, 1100, 1100, 1100 + quarter, 1200 + quarter}, {-1}},
+      {"long_way.xml", {1, 2, -3, -4, 5}, {"POB", "PC", "RP", "PT", "POE"},
+       {0, 100, 100, 100 + 3 * quarter, 150 + 3 * quarter}, {1}},
+      {"two_arcs.xml", {1, 2, -3, 4, -5, 6, -7, 8}, {"POB", "PC", "RP", "PCC", "RP", "PRC", "RP", "PT"},
+       {0, 100, 100, 100 + quarter, 100 + quarter, 100 + 2 * quarter, 100 + 2 * quarter, 100 + 3 * quarter},
+       {1, 1, -1}},
+      {"non_tangent.xml", {1, 2, -3, 4, 5}, {"POB", "PC", "RP", "PT", "POE"},
+       {0, 100, 100, 100 + std::sqrt(5000.0) * 0.75 * pi, 100 + std::sqrt(5000.0) * 0.75 * pi + (2300 - 2220.710678)},
+       {1}},
+      {"collinear.xml", {1, 2, 3, 4}, {"POB", "POT", "AP", "POE"}, {500, 600, 750, 850}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    BaselinePlan plan = planOf(XmlSource(landxml_test::fixture(c.file)));
+    EXPECT_EQ(plan.entries, c.entries);
+    ASSERT_EQ(plan.points.size(), c.roles.size());
+    for (std::size_t i = 0; i < plan.points.size(); ++i) {
+      EXPECT_EQ(plan.points[i].number, static_cast<std::int32_t>(i + 1));
+      EXPECT_EQ(plan.points[i].role, c.roles[i]) << "point " << i + 1;
+      EXPECT_NEAR(plan.points[i].station, c.stations[i], 1e-5) << "point " << i + 1;
+    }
+    EXPECT_NEAR(plan.endStation, c.stations.back(), 1e-5);
+    EXPECT_EQ(curveSides(plan), c.sides);
+  }
+}
+
+TEST(BaselinePlan, JunctionsWithinAMillimetreShareTheEarlierPoint) {
+  BaselinePlan plan = planOf(XmlSource(landxml_test::fixture("collinear.xml")), 40);
+  EXPECT_EQ(plan.entries, (std::vector<std::int32_t>{40, 41, 42, 43}));
+  EXPECT_EQ(plan.points[1].position.easting, 2100);  // the first line's End, not the second's Start
+  EXPECT_EQ(plan.points[1].description(), "POT 6+00.00");
+}
+
+TEST(BaselinePlan, TheLongWayRuleFollowsRotInBothDirections) {
+  // Quarter, half and three-quarter arcs about N 1000 E 1100 from N 1100 E 1100, each way round.
+  struct Case {
+    std::string rot;
+    std::string end;
+    bool negativePt;
+    int side;
+    double turn;
+  };
+  const std::vector<Case> cases = {
+      {"cw", "1000 1200", false, 1, pi / 2},  {"cw", "1000 1000", true, 1, 1.5 * pi},
+      {"ccw", "1000 1000", false, -1, pi / 2}, {"ccw", "1000 1200", true, -1, 1.5 * pi},
+      {"cw", "900 1100", true, 1, pi},        {"ccw", "900 1100", false, -1, pi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rot + " to " + c.end);
+    XmlSource source("t.xml", landxml_test::document(arc("rot=\"" + c.rot + "\"", "1100 1100", "1000 1100", c.end)));
+    BaselinePlan plan = planOf(source);
+    ASSERT_EQ(plan.entries.size(), 3u);
+    EXPECT_EQ(plan.entries[2] < 0, c.negativePt);
+    EXPECT_EQ(plan.points[0].role, "PC");
+    EXPECT_EQ(curveSides(plan), std::vector<int>{c.side});
+    EXPECT_NEAR(plan.endStation - 1000, 100 * c.turn, 1e-9);
+    EXPECT_NEAR(turningAngle({1100, 1100}, {1000, 1100}, planeOf(*parsePoint(c.end)),
+                             c.rot == "cw" ? Rotation::clockwise : Rotation::counterClockwise),
+                c.turn, 1e-12);
+  }
+}
+
+TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
+  const std::string east = line("5000 2000", "5000 2100");
+  const std::string quarter = "<Start>5000 2100</Start><Center>4900 2100</Center><End>4900 2200</End>";
+  std::string twoHundredLines;
+  for (int i = 0; i < 200; ++i) twoHundredLines += line("5000 " + std::to_string(2000 + i), "5000 " + std::to_string(2001 + i));
+  struct Case {
+    std::string coordGeom;
+    std::string extra;
+    std::string reason;
+    long line;
+  };
+  const std::vector<Case> cases = {
+      {east + "<Spiral length=\"50\" radiusStart=\"INF\" radiusEnd=\"100\" rot=\"cw\" spiType=\"clothoid\"/>\n", "",
+       "Spiral at 11+00.00: a baseline holds only lines and arcs", 8},
+      {east + "<Chain>1 2</Chain>\n", "", "Chain at 11+00.00: a baseline holds only lines and arcs", 8},
+      {"<IrregularLine/>\n", "", "IrregularLine at 10+00.00: a baseline holds only lines and arcs", 7},
+      {east, "<StaEquation staBack=\"1080\" staAhead=\"1200\"/>\n",
+       "StaEquation at 10+80.00: a baseline has no station equations; stations run on from the start station", 9},
+      {east + line("5000 2100.0011", "5000 2200"), "",
+       "Line at 11+00.00: it begins 0.0011 from the end of the Line before it (a gap; junctions may differ by 0.001)", 8},
+      {east + "<Curve rot=\"cw\" length=\"158\">" + quarter + "</Curve>\n", "",
+       "Curve at 11+00.00: its length 158.0000 disagrees with the arc its Start, Center, End and rot give (157.0796)", 8},
+      {east + "<Curve rot=\"ccw\" length=\"157.0796\">" + quarter + "</Curve>\n", "",
+       "Curve at 11+00.00: its length 157.0796 disagrees with the arc its Start, Center, End and rot give (471.2389)", 8},
+      {east + "<Curve rot=\"cw\" radius=\"99.8\">" + quarter + "</Curve>\n", "",
+       "Curve at 11+00.00: its radius 99.8000 disagrees with the distance from its Center to its Start and End (100.0000)", 8},
+      {east + arc("rot=\"cw\"", "5000 2100", "4900 2100", "4900 2200.021"), "",
+       "Curve at 11+00.00: its radii 100.0000 (Center to Start) and 100.0210 (Center to End) differ by more than 0.02", 8},
+      {east + arc("rot=\"cw\"", "5000 2100", "4900 2100", "5000 2100.0005"), "",
+       "Curve at 11+00.00: its Start and End coincide (a full circle or no arc at all)", 8},
+      {east + arc("rot=\"cw\"", "5000 2100", "5000 2100", "4900 2200"), "",
+       "Curve at 11+00.00: its Center lies on its Start or its End", 8},
+      {east + arc("", "5000 2100", "4900 2100", "4900 2200"), "", "Curve at 11+00.00: it has no rot", 8},
+      {line("100 0", "0 0"), "",
+       "Line at 10+00.00: its End lies at N 0 E 0, which a coordinate file cannot keep (it reads as an empty record)", 7},
+      {twoHundredLines, "", "Alignment Road needs 201 baseline entries; the baseline list holds at most 200", 5},
+      {"", "", "Alignment Road has no lines or arcs", 5},
+  };
+  for (const Case& c : cases) {
+    try {
+      planOf(XmlSource("road.xml", landxml_test::document(c.coordGeom, c.extra)));
+      ADD_FAILURE() << "accepted: " << c.reason;
+    } catch (const cli::Failure& failure) {
+      EXPECT_EQ(failure.reason, c.reason);
+      EXPECT_EQ(failure.line, c.line) << c.reason;
+    }
+  }
+}
+
+TEST(BaselinePlan, FillsTheBaselineListToTheLastEntry) {
+  std::string lines;
+  for (int i = 0; i < 199; ++i) lines += line("5000 " + std::to_string(2000 + i), "5000 " + std::to_string(2001 + i));
+  XmlSource source("road.xml", landxml_test::document(lines));
+  BaselinePlan plan = planOf(source, 2147483647 - 199);
+  EXPECT_EQ(plan.entries.size(), 200u);
+  EXPECT_EQ(plan.entries.back(), 2147483647);
+  try {
+    planOf(source, 2147483647 - 198);
+    ADD_FAILURE() << "numbered past the largest point number";
+  } catch (const cli::Failure& failure) {
+    EXPECT_EQ(failure.reason, "the baseline's points would be numbered past 2147483647; give a lower --first-point");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The Windows twin of a run: the same program cross-built for Windows, run
+// under Wine on a copy of the job folder with the same input, must show the
+// same screens and leave the same files, byte for byte.
+//
+// Switched on by WINDOWS_TWINS, the folder of the Windows executables (with
+// Wine's own WINEPREFIX and WINEDEBUG as the caller sets them). Runs of a
+// program without a twin there, runs with a changed environment (a serial
+// port) and runs that time out are not compared.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "support/run_program.hpp"
+
+namespace testing_support {
+
+// The Wine program that runs the twins: $WINE, else wine on PATH.
+std::string wineProgram();
+
+class WindowsTwin {
+ public:
+  // The twin of a run about to start in folder, with a copy of the folder as
+  // it is now; nothing when the run is not to be compared.
+  static std::unique_ptr<WindowsTwin> prepare(const std::string& binary, const std::string& folder,
+                                              const std::map<std::string, std::string>& environment);
+  // Runs the twin and reports every difference from the Linux run as a test
+  // failure.
+  void compare(const RunResult& linux, const std::string& input, double timeoutSeconds) const;
+
+ private:
+  WindowsTwin(std::string executable, std::string folder) : executable_(std::move(executable)), folder_(std::move(folder)) {}
+  std::string executable_;
+  std::string folder_;  // the job folder of the Linux run
+  TempFolder copy_;     // its copy for the Windows run
+};
+
+}  // namespace testing_support

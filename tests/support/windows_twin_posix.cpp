@@ -1,0 +1,93 @@
+#include "support/windows_twin.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testing_support {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Every file below folder by its name relative to it.
+std::map<std::string, std::string> filesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = readFile(entry.path());
+  }
+  return files;
+}
+
+// The bytes as C++ would write them in quotes.
+std::string visible(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == '\n') text += "\\n";
+    else if (c == '\\' || c == '"') text += std::string("\\") + static_cast<char>(c);
+    else if (c >= 32 && c < 127) text += static_cast<char>(c);
+    else text += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+  }
+  return text;
+}
+
+// Where two texts first differ, with a little of each around it.
+std::string firstDifference(const std::string& linux, const std::string& windows) {
+  std::size_t at = 0;
+  while (at < linux.size() && at < windows.size() && linux[at] == windows[at]) ++at;
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return "first difference at byte " + std::to_string(at) + "\n  Linux:   \"" + visible(linux.substr(from, 100)) +
+         "\"\n  Windows: \"" + visible(windows.substr(from, 100)) + "\"";
+}
+
+}  // namespace
+
+std::string wineProgram() {
+  const char* wine = std::getenv("WINE");
+  return wine != nullptr && *wine != '\0' ? wine : "wine";
+}
+
+std::unique_ptr<WindowsTwin> WindowsTwin::prepare(const std::string& binary, const std::string& folder,
+                                                  const std::map<std::string, std::string>& environment) {
+  const char* twins = std::getenv("WINDOWS_TWINS");
+  if (twins == nullptr || *twins == '\0' || !environment.empty()) return nullptr;
+  const fs::path executable = fs::path(twins) / (fs::path(binary).filename().string() + ".exe");
+  if (!fs::exists(executable)) return nullptr;
+  std::unique_ptr<WindowsTwin> twin(new WindowsTwin(fs::absolute(executable).string(), folder));
+  fs::copy(folder, twin->copy_.path(), fs::copy_options::recursive);
+  return twin;
+}
+
+void WindowsTwin::compare(const RunResult& linux, const std::string& input, double timeoutSeconds) const {
+  if (linux.timedOut) return;
+  RunResult windows = runCommand({wineProgram(), executable_}, copy_.path(),
+                                 replaced(input, folder_, copy_.path()), timeoutSeconds);
+  const std::string program = fs::path(executable_).filename().string();
+  EXPECT_EQ(windows.status, linux.status) << program << " under Wine";
+  const std::string shown = replaced(windows.output, copy_.path(), folder_);
+  EXPECT_TRUE(shown == linux.output) << program << " under Wine shows other screens: "
+                                     << firstDifference(linux.output, shown);
+  const auto linuxFiles = filesBelow(folder_), windowsFiles = filesBelow(copy_.path());
+  for (const auto& [name, bytes] : linuxFiles) {
+    auto twin = windowsFiles.find(name);
+    if (twin == windowsFiles.end()) {
+      ADD_FAILURE() << program << " under Wine leaves no " << name;
+    } else {
+      EXPECT_TRUE(twin->second == bytes) << program << " under Wine leaves another " << name << ": "
+                                         << firstDifference(bytes, twin->second);
+    }
+  }
+  for (const auto& [name, bytes] : windowsFiles) {
+    EXPECT_TRUE(linuxFiles.count(name) != 0) << program << " under Wine leaves a file " << name;
+  }
+}
+
+}  // namespace testing_support
