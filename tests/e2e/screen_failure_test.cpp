@@ -21,22 +21,6 @@ using e2e::Job;
 using testing_support::int32At;
 using testing_support::readBytes;
 
-// Starts the binary in folder: standard input from the script file, standard
-// output on the descriptor given, standard error into the file errors.
-pid_t start(const char* binary, const std::string& folder, const std::string& script, int output,
-            const std::string& errors) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int in = open(script.c_str(), O_RDONLY), err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || err < 0 || dup2(in, 0) < 0 || dup2(output, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
-      _exit(126);
-    close_range(3, ~0U, 0);
-    execl(binary, binary, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
-}
-
 // The exit status, 128 + the signal when one ended it; -1 after 30 s (the
 // program is then killed).
 int statusOf(pid_t pid) {
@@ -63,7 +47,8 @@ TEST(ScreenFailure, FullDeviceEndsEitherProgramAtItsFirstQuestion) {
     testing_support::writeBytes(job.folder.file("script"), c.script);
     const int full = open("/dev/full", O_WRONLY);
     ASSERT_GE(full, 0);
-    const pid_t pid = start(c.binary, job.folder.path(), job.folder.file("script"), full, job.folder.file("errors"));
+    const pid_t pid =
+        e2e::startProgram(c.binary, job.folder.path(), job.folder.file("script"), full, job.folder.file("errors"));
     close(full);
     EXPECT_EQ(statusOf(pid), 1);
     EXPECT_EQ(readBytes(job.folder.file("errors")), "Cannot write standard output: No space left on device\n");
@@ -82,7 +67,7 @@ TEST(ScreenFailure, PipeClosedInALongARunStopsAfterAWholePoint) {
   testing_support::writeBytes(job.folder.file("script"), e2e::startToMenu + "A1\n0\n100000\n\nE");
   int screen[2];
   ASSERT_EQ(pipe(screen), 0);
-  const pid_t pid = start(ROUTEGEN_BINARY, job.folder.path(), job.folder.file("script"), screen[1],
+  const pid_t pid = e2e::startProgram(ROUTEGEN_BINARY, job.folder.path(), job.folder.file("script"), screen[1],
                           job.folder.file("errors"));
   close(screen[1]);
   std::string shown;
