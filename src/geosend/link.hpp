@@ -35,6 +35,9 @@ class Link {
   // The text followed by one carriage return (13); no line feed.
   void sendLine(std::string_view text);
 
+  // Waits until the port has sent everything (see SerialDevice).
+  void finishSending() { device_.finishSending(); }
+
   // Received characters waiting to be taken.
   std::size_t waitingCount();
 

@@ -12,14 +12,7 @@ int main() {
   geosend::Platform platform;
   platform.openPort = [] { return geosend::openSerialPort(geosend::serialPortName()); };
   platform.timeOfDay = geosend::timeOfDay;
-  int status = console::exitNormal;
-  try {
-    status = geosend::runGeosend(*screen, platform);
-  } catch (const console::Stop& stop) {
-    // The serial port is closed by now; the screen is given back when the
-    // console goes at the end of main.
-    console::showStop(*screen, stop);
-    status = stop.status;
-  }
-  return status;
+  // At a stop the serial port is closed by the time its screen is shown; the
+  // terminal is given back when the console goes at the end of main.
+  return console::runDialogue(*screen, [&] { return geosend::runGeosend(*screen, platform); });
 }

@@ -19,6 +19,13 @@ inline Deadline deadlineAfter(double seconds) {
                                 std::chrono::duration<double>(seconds));
 }
 
+// The time a port may take at the end to send what it still holds: a second,
+// and twice the time of those bytes on the line (10 bits each at 9600 bit/s),
+// so that a full buffer drains in time and a stalled line still ends.
+inline double finishingSeconds(long queuedBytes) {
+  return 1.0 + 2.0 * static_cast<double>(queuedBytes) * 10.0 / 9600.0;
+}
+
 class SerialDevice {
  public:
   virtual ~SerialDevice() = default;
@@ -30,6 +37,10 @@ class SerialDevice {
   // Waits until a received byte is waiting or the deadline has passed.
   // True when a byte is waiting.
   virtual bool awaitReceived(Deadline deadline) = 0;
+  // Waits until the port has sent every byte handed to it. A port that still
+  // holds bytes when its time has passed, or that fails, ends the program
+  // (console::Stop "Cannot write DEVICE: reason", status 1).
+  virtual void finishSending() = 0;
 };
 
 }  // namespace geosend

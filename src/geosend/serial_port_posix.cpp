@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "common/console/stop.hpp"
 
@@ -63,6 +65,18 @@ class SerialPort : public SerialDevice {
     }
   }
 
+  void finishSending() override {
+    const Deadline deadline = deadlineAfter(finishingSeconds(queuedBytes()));
+    while (queuedBytes() > 0) {
+      if (WaitClock::now() >= deadline) throw console::fileFailure("Cannot write", name_, ETIMEDOUT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // What the driver held is on its way: wait for the last bits to leave.
+    while (::tcdrain(fd_) != 0) {
+      if (errno != EINTR) throw console::fileFailure("Cannot write", name_, errno);
+    }
+  }
+
   bool awaitReceived(Deadline deadline) override {
     short events = waitFor(POLLIN, deadline);
     // A line that hung up never brings a byte again: report it rather than
@@ -74,6 +88,14 @@ class SerialPort : public SerialDevice {
   }
 
  private:
+  // The bytes handed to the port that it has not sent yet (a
+  // pseudo-terminal hands each byte on at once and holds none).
+  int queuedBytes() {
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) throw console::fileFailure("Cannot write", name_, errno);
+    return queued;
+  }
+
   // Waits for the port to be ready in the given direction and returns what
   // it reported (a hang-up or an error among it); 0 at the deadline.
   short waitFor(short events, Deadline deadline) {

@@ -70,15 +70,28 @@ class SerialPort : public SerialDevice {
     }
   }
 
+  void finishSending() override {
+    const Deadline deadline = deadlineAfter(finishingSeconds(lineStatus("Cannot write").cbOutQue));
+    while (lineStatus("Cannot write").cbOutQue > 0) {
+      if (WaitClock::now() >= deadline) throw failure("Cannot write", name_, ERROR_TIMEOUT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // What the driver held is on its way: wait for the last bits to leave.
+    if (!FlushFileBuffers(port_)) throw failure("Cannot write", name_, GetLastError());
+  }
+
  private:
-  // Received bytes waiting in the port; a port that fails (a device gone)
-  // ends the program.
-  DWORD waitingCount() {
+  // The port's queues; a port that fails (a device gone) ends the program
+  // with the action that found it.
+  COMSTAT lineStatus(const char* action) {
     DWORD errors = 0;
     COMSTAT status{};
-    if (!ClearCommError(port_, &errors, &status)) throw failure("Cannot read", name_, GetLastError());
-    return status.cbInQue;
+    if (!ClearCommError(port_, &errors, &status)) throw failure(action, name_, GetLastError());
+    return status;
   }
+
+  // Received bytes waiting in the port.
+  DWORD waitingCount() { return lineStatus("Cannot read").cbInQue; }
 
   HANDLE port_;
   std::string name_;

@@ -41,6 +41,7 @@ void sendRoadline(Session& session, console::ItemReader& roadline, const std::fu
       std::string item = roadline.nextItem();
       session.link.sendLine(item);
       session.screen.showLine(item);
+      session.screen.flush();  // a line a tick: each shows as it goes
     } else {
       // The next tick is tens of milliseconds away: no need to spin a core.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -93,6 +94,8 @@ int upload(Session& session, const std::function<float()>& timeOfDay) {
   }
   sendRoadline(session, roadline, timeOfDay);
   session.link.sendLine(std::string(1, endOfTransmission));
+  // The upload is complete only once the port has sent it all.
+  session.link.finishSending();
   session.screen.clearScreen();
   return console::exitNormal;
 }

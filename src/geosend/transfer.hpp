@@ -22,7 +22,8 @@ bool checkDirectory(Session& session);
 bool askOverwrite(Session& session);
 
 // "LI=" + destination, the acknowledgement wait, the Roadline file's items
-// one per clock tick, and the end of transmission. Returns the exit status.
+// one per clock tick, and the end of transmission, complete once the port
+// has sent it all. Returns the exit status.
 int upload(Session& session, const std::function<float()>& timeOfDay);
 
 }  // namespace geosend

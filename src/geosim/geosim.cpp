@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -34,12 +35,15 @@ constexpr const char* usage =
     "  --ack-delay SECONDS   wait this long before the \"*\" (default 0)\n"
     "  --listing-delay SECONDS\n"
     "                        wait this long before the listing (default 0)\n"
+    "  --stop-reading-after BYTES\n"
+    "                        read no more from the line after this many bytes, as\n"
+    "                        an instrument that has hung does\n"
     "  --log FILE            record every byte received (R) and sent (S), one a\n"
     "                        line: direction, seconds since the start, byte value\n"
     "  --timeout SECONDS     give up after this long (default 600)\n"
     "  --help                show this text\n"
     "\n"
-    "It ends when an upload is complete, when GEOSEND closes the port, or at the\n"
+    "It ends when GEOSEND closes the port, after an upload or not, or at the\n"
     "timeout (exit status 3).\n";
 
 std::optional<double> secondsOf(const char* text) {
@@ -72,6 +76,11 @@ bool parseOptions(int argc, char** argv, geosim::Options& options, bool& help) {
                        : option == "--listing-delay" ? options.listingDelay
                                                      : options.timeout;
       target = *seconds;
+    } else if (option == "--stop-reading-after") {
+      const char* text = value();
+      std::optional<double> bytes = text ? secondsOf(text) : std::nullopt;
+      if (!bytes) return std::cerr << "geosim: " << option << " needs a number of bytes\n", false;
+      options.readLimit = static_cast<long>(*bytes);
     } else {
       return std::cerr << "geosim: unknown option " << option << "\n" << usage, false;
     }
@@ -112,14 +121,17 @@ class Simulator {
   }
   bool logOpen() const { return options_.logFile.empty() || log_ != nullptr; }
 
-  // Runs until the upload ends, the line hangs up or the timeout passes;
-  // returns the exit status.
+  // Runs until the line hangs up or the timeout passes; returns the exit
+  // status. After an upload it stays on the line, as an instrument does,
+  // until GEOSEND has waited for its port to send everything and let go.
   int run() {
     for (;;) {
       double now = elapsed();
       if (now >= options_.timeout) return std::cerr << "geosim: timeout\n", 3;
       if (!sendDue(now)) return 0;
-      pollfd entry{master_, POLLIN, 0};
+      // An instrument that has stopped reading still notices the hang-up.
+      const bool reading = options_.readLimit < 0 || bytesRead_ < options_.readLimit;
+      pollfd entry{master_, static_cast<short>(reading ? POLLIN : 0), 0};
       int ready = ::poll(&entry, 1, waitMilliseconds(now));
       if (ready < 0 && errno != EINTR) return std::perror("geosim: poll"), 1;
       // The master reads as hung up while no one has the slave side open:
@@ -130,12 +142,11 @@ class Simulator {
         connected_ = true;
         readReceived();
       } else if (hungUp && connected_) {
-        std::cerr << "geosim: the line was closed\n";
+        if (!instrument_.finished()) std::cerr << "geosim: the line was closed\n";
         return 0;
       } else if (hungUp) {
         ::usleep(20000);
       }
-      if (instrument_.finished()) return 0;
     }
   }
 
@@ -160,7 +171,10 @@ class Simulator {
 
   void readReceived() {
     char buffer[4096];
-    ssize_t n = ::read(master_, buffer, sizeof buffer);
+    std::size_t room = sizeof buffer;
+    if (options_.readLimit >= 0) room = std::min<std::size_t>(room, static_cast<std::size_t>(options_.readLimit - bytesRead_));
+    ssize_t n = ::read(master_, buffer, room);
+    if (n > 0) bytesRead_ += n;
     double now = elapsed();
     for (ssize_t i = 0; i < n; ++i) {
       record('R', buffer[i], now);
@@ -191,6 +205,7 @@ class Simulator {
   Clock::time_point start_;
   std::FILE* log_ = nullptr;
   bool connected_ = false;
+  long bytesRead_ = 0;
 };
 
 }  // namespace

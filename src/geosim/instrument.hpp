@@ -13,6 +13,7 @@ struct Options {
   bool noAcknowledgement = false;
   double acknowledgementDelay = 0.0;  // seconds from "LI=" to "*"
   double listingDelay = 0.0;          // seconds from "OIC" to the listing
+  long readLimit = -1;         // bytes read from the line before it stops reading (-1: no limit)
   std::string logFile;         // every byte received and sent, with its time
   double timeout = 600.0;      // seconds until the simulator gives up
 };

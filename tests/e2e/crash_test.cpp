@@ -23,15 +23,9 @@ using testing_support::readBytes;
 
 // Starts ROUTEGEN in folder reading the script file, its screen thrown away.
 pid_t startRoutegen(const std::string& folder, const std::string& scriptFile) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int in = open(scriptFile.c_str(), O_RDONLY), out = open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(folder.c_str()) != 0)
-      _exit(126);
-    close_range(3, ~0U, 0);
-    execl(ROUTEGEN_BINARY, ROUTEGEN_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const int screen = open("/dev/null", O_WRONLY);
+  const pid_t pid = e2e::startProgram(ROUTEGEN_BINARY, folder, scriptFile, screen, "/dev/null");
+  close(screen);
   return pid;
 }
 

@@ -2,6 +2,9 @@
 // file, its sequence file, a profile and (optionally) a superelevation file.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +42,23 @@ struct Job {
     return testing_support::runProgram(ROUTEGEN_BINARY, folder.path(), input, timeout);
   }
 };
+
+// Starts the binary in folder without waiting for it: standard input from the
+// script file, standard output on the descriptor given, standard error into
+// the file errors; nothing else is inherited.
+inline pid_t startProgram(const char* binary, const std::string& folder, const std::string& scriptFile, int output,
+                          const std::string& errors) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(scriptFile.c_str(), O_RDONLY), err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || err < 0 || dup2(in, 0) < 0 || dup2(output, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0)
+      _exit(126);
+    close_range(3, ~0U, 0);
+    execl(binary, binary, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
 
 // The answers that take the straight road to the main menu with every default.
 inline const std::string startToMenu = "road\n1\n\nroad\n\n\n\n\n";

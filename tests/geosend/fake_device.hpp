@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "common/console/stop.hpp"
 #include "geosend/serial_device.hpp"
 
 namespace geosend_testing {
@@ -32,6 +34,11 @@ class FakeDevice : public geosend::SerialDevice {
     return false;
   }
 
+  void finishSending() override {
+    sentWhenFinishing = sent;
+    if (stalled) throw console::Stop{console::exitError, false, false, {"Cannot write FAKE: the line stopped"}};
+  }
+
   void arrive(const std::string& bytes) { arriving_ += bytes; }
   std::size_t left() const { return arriving_.size(); }
 
@@ -40,6 +47,10 @@ class FakeDevice : public geosend::SerialDevice {
   const char* babble = nullptr;
   // Called after every send, so that a test can answer it.
   std::function<void(FakeDevice&)> onSend;
+  // What had been sent when the program waited for the port to send it all.
+  std::optional<std::string> sentWhenFinishing;
+  // A port whose line has stopped: it never gets its bytes out.
+  bool stalled = false;
 
  private:
   std::string arriving_;

@@ -138,6 +138,39 @@ TEST(Pacing, OneLinePerTickAndAtOnceAfterMidnight) {
   EXPECT_EQ(readingsAtEachLine("15=PT1\n", {0.0f, 0.0f, 0.05f, 0.05f}), (std::vector<std::size_t>{4}));
 }
 
+// The upload is complete only once the port has sent everything, the end of
+// transmission included; a port that cannot ends GEOSEND with the reason,
+// the screen never cleared for a finished upload.
+TEST(Upload, IsCompleteOnlyOnceThePortHasSentEverything) {
+  for (const bool stalled : {false, true}) {
+    SCOPED_TRACE(stalled ? "stalled" : "sending");
+    testing_support::TempFolder folder;
+    testing_support::writeTextFile(folder.file("R.RL"), "15=PT1\n15=PT2\n");
+    FakeConsole screen;
+    FakeDevice device;
+    device.stalled = stalled;
+    device.onSend = [](FakeDevice& d) {
+      if (d.sent.ends_with("LI=ROAD\r")) d.arrive("*");
+    };
+    Link link(device);
+    Session session(screen, link);
+    session.roadlineFile = folder.file("R.RL");
+    session.destination = "ROAD";
+    float now = 0;
+    const auto clock = [&] { return now += 1; };
+    int status = -1;
+    try {
+      status = geosend::upload(session, clock);
+    } catch (const console::Stop& stop) {
+      status = stop.status;
+      EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write FAKE: the line stopped"});
+    }
+    EXPECT_EQ(status, stalled ? 1 : 0);
+    EXPECT_EQ(device.sentWhenFinishing, "LI=ROAD\r15=PT1\r15=PT2\r\x04\r");
+    EXPECT_EQ(screen.transcript(), stalled ? "\f15=PT1\n15=PT2\n" : "\f15=PT1\n15=PT2\n\f");
+  }
+}
+
 TEST(TimeOfDay, AdvancesInTicksReportedInHundredths) {
   EXPECT_EQ(geosend::tickedTimeOfDay(0.0), 0.0f);
   EXPECT_EQ(geosend::tickedTimeOfDay(0.054), 0.0f);

@@ -194,6 +194,27 @@ TEST(GeosendUpload, NoAcknowledgementEndsWithNoConnection) {
   EXPECT_EQ(instrument.receivedBytes(), "OIC\r\rLI=ROAD\r");
 }
 
+// An instrument that stops reading in the middle of an upload: the lines
+// pile up in the line until it takes no more, and GEOSEND ends with a failed
+// write within seconds, never reporting the upload complete.
+TEST(GeosendUpload, InstrumentThatStopsReadingEndsWithAFailedWrite) {
+  TempFolder folder;
+  std::string lines;
+  for (int i = 1; i <= 80; ++i) lines += "15=" + std::string(500, 'P') + std::to_string(i) + "\n";
+  writeTextFile(folder.file("ROAD.RL"), lines);
+  SimulatedInstrument instrument(folder.path(), {"--stop-reading-after", "2000"});
+
+  auto result = runGeosend(folder.path(), instrument.device(), "ROAD.RL\nROAD\n", 30);
+
+  EXPECT_EQ(result.status, 1);
+  const std::string failure = "Cannot write " + instrument.device() + ": Connection timed out\n";
+  ASSERT_GE(result.output.size(), failure.size());
+  EXPECT_EQ(result.output.substr(result.output.size() - failure.size()), failure);
+  EXPECT_EQ(instrument.finish(), 0);
+  EXPECT_EQ(instrument.receivedBytes().size(), 2000u);
+  EXPECT_FALSE(std::filesystem::exists(instrument.file("ROAD")));
+}
+
 TEST(GeosendUpload, KeepsAboutEighteenLinesPerSecond) {
   TempFolder folder;
   std::string lines;

@@ -43,6 +43,11 @@ class Console {
   // Waits up to the given seconds; a key press ends the wait early and is left
   // for later input. Returns true when the wait was ended by a key.
   virtual bool pauseUnlessKey(double seconds) = 0;
+
+  // Writes out what the console still holds back of the screen (the real
+  // consoles do so themselves before every wait for input). Ends the program
+  // (console::Stop, status 1) when the screen cannot be written.
+  virtual void flush() {}
 };
 
 }  // namespace console

@@ -9,13 +9,9 @@
 
 namespace console {
 
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    auto written = ::write(fd, bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+long writeSome(int fd, const char* bytes, std::size_t size) {
+  const auto written = ::write(fd, bytes, static_cast<unsigned>(size));
+  return written < 0 ? -errno : static_cast<long>(written);
 }
 
 bool readByte(int fd, char& byte) {

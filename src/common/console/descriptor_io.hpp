@@ -1,13 +1,13 @@
 // Plain reads and writes on file descriptors for the two real consoles.
 #pragma once
 
-#include <string_view>
+#include <cstddef>
 
 namespace console {
 
-// Writes all bytes, retrying after signals; a write error gives up silently
-// (there is no screen left to report it on).
-void writeAll(int fd, std::string_view bytes);
+// One write of the bytes to fd: the count taken, or minus the system's error
+// number (-EINTR when a signal came first).
+long writeSome(int fd, const char* bytes, std::size_t size);
 
 // One byte from fd, retrying after signals; false at end of input or on error.
 bool readByte(int fd, char& byte);

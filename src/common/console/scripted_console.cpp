@@ -10,21 +10,21 @@
 
 namespace console {
 
-void ScriptedConsole::clearScreen() { writeAll(output_, "\f"); }
+void ScriptedConsole::clearScreen() { output_.add('\f'); }
 
 void ScriptedConsole::showLine(std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  writeAll(output_, line);
+  output_.add(text);
+  output_.add('\n');
 }
 
-void ScriptedConsole::showText(std::string_view text) { writeAll(output_, text); }
+void ScriptedConsole::showText(std::string_view text) { output_.add(text); }
 
 void ScriptedConsole::placeCursor(int, int) {}
 
-void ScriptedConsole::soundBell() { writeAll(output_, "\a"); }
+void ScriptedConsole::soundBell() { output_.add('\a'); }
 
 char ScriptedConsole::nextByte() {
+  output_.flush();
   if (position_ >= buffer_.size()) {
     // Anything written through stdio reaches the output before the program
     // waits for its answer.
@@ -44,13 +44,14 @@ char ScriptedConsole::nextByte() {
 
 std::string ScriptedConsole::askLine(std::string_view prompt, bool) {
   showText(prompt);
+  output_.flush();
   std::string answer;
   try {
     for (char c = nextByte(); c != '\n'; c = nextByte()) answer += c;
   } catch (const Stop&) {
     // The closing "Input ended." stands on a line of its own, not after a
     // prompt that shares the answer's line.
-    if (!prompt.empty()) writeAll(output_, "\n");
+    if (!prompt.empty()) output_.add('\n');
     throw;
   }
   if (!answer.empty() && answer.back() == '\r') answer.pop_back();
@@ -61,6 +62,7 @@ std::string ScriptedConsole::askLine(std::string_view prompt, bool) {
 Key ScriptedConsole::waitForKey() { return Key(1, nextByte()); }
 
 bool ScriptedConsole::pauseUnlessKey(double seconds) {
+  output_.flush();
   sleepSeconds(seconds);
   return false;
 }

@@ -4,13 +4,14 @@
 // A key wait takes exactly the next byte; a line question takes the bytes up
 // to the next line feed (a carriage return directly before it is dropped).
 // Shown lines end with a line feed, a cleared screen is one form feed, the
-// bell one BEL; placing the cursor writes nothing. Output is written at once,
-// so nothing shown is lost however the program ends.
+// bell one BEL; placing the cursor writes nothing. Output is held back and
+// written before every wait for the script and at every end of the program.
 #pragma once
 
 #include <string>
 
 #include "common/console/console.hpp"
+#include "common/console/screen_output.hpp"
 
 namespace console {
 
@@ -33,12 +34,13 @@ class ScriptedConsole : public Console {
   // The script's bytes are answers, not key presses: the wait is never ended
   // early, it simply lasts the given time.
   bool pauseUnlessKey(double seconds) override;
+  void flush() override { output_.flush(); }
 
  private:
   char nextByte();
 
   int input_;
-  int output_;
+  ScreenOutput output_;
   std::string buffer_;
   std::size_t position_ = 0;
 };

@@ -5,6 +5,7 @@
 // screen, gives the terminal back, closes the files and returns the status.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,11 @@ class Console;
 
 // Shows the stop's screen: cleared and with the bell where it says so.
 void showStop(Console& screen, const Stop& stop);
+
+// Runs a program's dialogue to its end, for main: returns the dialogue's exit
+// status, or a Stop's once its screen is shown, with everything the screen
+// still held written out. A screen that cannot be written ends the program
+// with status 1, its message on standard error.
+int runDialogue(Console& screen, const std::function<int()>& dialogue);
 
 }  // namespace console

@@ -9,4 +9,34 @@ void showStop(Console& screen, const Stop& stop) {
   for (const auto& line : stop.lines) screen.showLine(line);
 }
 
+namespace {
+
+// Shows the stop and writes out the screen; returns the exit status. When
+// the screen cannot take it, the stop and the screen's own failure go to
+// standard error, and the failure ends the program.
+int endWith(Console& screen, const Stop& stop) {
+  try {
+    showStop(screen, stop);
+    screen.flush();
+    return stop.status;
+  } catch (const Stop& failure) {
+    showStop(screen, stop);
+    showStop(screen, failure);
+    screen.flush();
+    return failure.status;
+  }
+}
+
+}  // namespace
+
+int runDialogue(Console& screen, const std::function<int()>& dialogue) {
+  try {
+    const int status = dialogue();
+    screen.flush();
+    return status;
+  } catch (const Stop& stop) {
+    return endWith(screen, stop);
+  }
+}
+
 }  // namespace console

@@ -1,5 +1,7 @@
 #include "common/console/terminal_console.hpp"
 
+#include <charconv>
+
 #include "common/console/descriptor_io.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/terminal_keyboard.hpp"
@@ -11,41 +13,68 @@ namespace {
 
 constexpr char backspace = 8;
 constexpr char deleteKey = 127;
-
-// Line feeds in shown text become CR LF, since raw mode translates nothing.
-std::string withTerminalLineEnds(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+// Held output older than this goes out with what is shown next.
+constexpr std::chrono::milliseconds holdTime(50);
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int input, int output) : input_(input), output_(output) {
+TerminalConsole::TerminalConsole(int input, int output) : input_(input), output_(output, holdTime) {
   enterRawMode(input_);
 }
 
-TerminalConsole::~TerminalConsole() { restoreTerminal(); }
+TerminalConsole::~TerminalConsole() {
+  try {
+    output_.flush();
+  } catch (const Stop&) {
+    // The end of the program was reached without that output; nothing is
+    // left to tell it on.
+  }
+  restoreTerminal();
+}
 
-void TerminalConsole::clearScreen() { writeAll(output_, "\x1b[2J\x1b[H"); }
+// Line feeds in shown text become CR LF, since raw mode translates nothing.
+void TerminalConsole::addWithTerminalLineEnds(std::string_view text) {
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    output_.add(text.substr(0, end));
+    output_.add("\r\n");
+    text.remove_prefix(end + 1);
+  }
+  output_.add(text);
+}
+
+void TerminalConsole::clearScreen() {
+  output_.add("\x1b[2J\x1b[H");
+  output_.flushWhenOld();
+}
 
 void TerminalConsole::showLine(std::string_view text) {
-  writeAll(output_, withTerminalLineEnds(text) + "\r\n");
+  addWithTerminalLineEnds(text);
+  output_.add("\r\n");
+  output_.flushWhenOld();
 }
 
-void TerminalConsole::showText(std::string_view text) { writeAll(output_, withTerminalLineEnds(text)); }
+void TerminalConsole::showText(std::string_view text) {
+  addWithTerminalLineEnds(text);
+  output_.flushWhenOld();
+}
 
 void TerminalConsole::placeCursor(int row, int column) {
-  writeAll(output_, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  char sequence[32] = "\x1b[";
+  char* end = std::to_chars(sequence + 2, sequence + 15, row).ptr;
+  *end++ = ';';
+  end = std::to_chars(end, end + 12, column).ptr;
+  *end++ = 'H';
+  output_.add(std::string_view(sequence, static_cast<std::size_t>(end - sequence)));
+  output_.flushWhenOld();
 }
 
-void TerminalConsole::soundBell() { writeAll(output_, "\a"); }
+void TerminalConsole::soundBell() {
+  output_.add('\a');
+  output_.flushWhenOld();
+}
 
 Key TerminalConsole::waitForKey() {
+  output_.flush();
   std::optional<Key> key = readTerminalKey(input_);
   if (!key) throw inputEnded();
   return *key;
@@ -62,18 +91,19 @@ std::string TerminalConsole::askLine(std::string_view prompt, bool moveToNextLin
     if (byte == backspace || byte == deleteKey) {
       if (!answer.empty()) {
         answer.pop_back();
-        writeAll(output_, "\b \b");
+        output_.add("\b \b");
       }
     } else if (static_cast<unsigned char>(byte) >= 32 || byte == '\t') {
       answer += byte;
-      writeAll(output_, std::string_view(&byte, 1));
+      output_.add(byte);
     }
   }
-  if (moveToNextLine) writeAll(output_, "\r\n");
+  if (moveToNextLine) output_.add("\r\n");
   return answer;
 }
 
 bool TerminalConsole::pauseUnlessKey(double seconds) {
+  output_.flush();
   return terminalKeyWaiting(input_, seconds > 0 ? seconds * 1000.0 : 0.0);
 }
 

@@ -4,12 +4,15 @@
 // Sequences written: "ESC [ 2 J ESC [ H" clears the screen and homes the
 // cursor, "ESC [ row ; column H" places the cursor, BEL sounds the bell. The
 // terminal does no output translation in raw mode, so every line end written
-// is CR LF.
+// is CR LF. Output is held back and written before every wait for a key, at
+// every end of the program and, during a long run, with whatever is shown
+// once it has waited 50 ms, so that the lines keep appearing.
 #pragma once
 
 #include <string>
 
 #include "common/console/console.hpp"
+#include "common/console/screen_output.hpp"
 
 namespace console {
 
@@ -32,10 +35,13 @@ class TerminalConsole : public Console {
   std::string askLine(std::string_view prompt, bool moveToNextLine) override;
   Key waitForKey() override;
   bool pauseUnlessKey(double seconds) override;
+  void flush() override { output_.flush(); }
 
  private:
+  void addWithTerminalLineEnds(std::string_view text);
+
   int input_;
-  int output_;
+  ScreenOutput output_;
 };
 
 }  // namespace console

@@ -1,6 +1,6 @@
 // Raw keyboard mode of the terminal, and giving the terminal back: when the
-// console is destroyed, at exit, and on SIGINT, SIGTERM and SIGHUP (on
-// Windows: Ctrl-C and Ctrl-Break, and the console window closing).
+// console is destroyed, at exit, and on SIGINT, SIGTERM, SIGHUP and SIGQUIT
+// (on Windows: Ctrl-C and Ctrl-Break, and the console window closing).
 #pragma once
 
 namespace console {
@@ -22,7 +22,15 @@ bool enterRawMode(int fd);
 void restoreTerminal();
 
 // Installs, once, the handlers that end the program on SIGINT (status 130),
-// SIGTERM and SIGHUP (128 + the signal) after giving the terminal back.
+// SIGTERM, SIGHUP and SIGQUIT (128 + the signal) after writing out the held
+// screen output and giving the terminal back. SIGPIPE is ignored, so that a
+// screen on a closed pipe is a failed write like any other.
 void installEndHandlers();
+
+// What those handlers do once the held screen output is written: gives the
+// terminal back and ends the program with the signal's status. The ending is
+// what the handler gave writeHeldOutputAtSignal: the signal (on Windows, the
+// status of the console's control event).
+[[noreturn]] void endAfterSignal(int ending);
 
 }  // namespace console

@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "common/console/screen_output.hpp"
+
 namespace console {
 
 namespace {
 
 // The settings to give back. A signal handler and an exit hook can reach
-// nothing but static storage, so this is the one piece of process-wide state
-// of the console; it lives only here.
+// nothing but static storage, so this is process-wide state, one of the
+// console's two pieces of it (the other: the held screen output); it lives
+// only here.
 struct SavedTerminal {
   struct termios settings {};
   int fd = -1;
@@ -28,8 +31,14 @@ SavedTerminal& saved() {
 
 void restoreAtExit() { restoreTerminal(); }
 
-// Async-signal-safe: tcsetattr and _exit only.
+// Async-signal-safe: write, tcsetattr and _exit only.
 extern "C" void endOnSignal(int ending) {
+  if (writeHeldOutputAtSignal(ending)) endAfterSignal(ending);
+}
+
+}  // namespace
+
+void endAfterSignal(int ending) {
   SavedTerminal& terminal = saved();
   if (terminal.raw) {
     // End the line that was being typed, so that the shell's prompt starts
@@ -41,8 +50,6 @@ extern "C" void endOnSignal(int ending) {
   }
   ::_exit(ending == SIGINT ? 130 : 128 + ending);
 }
-
-}  // namespace
 
 bool isTerminal(int fd) { return ::isatty(fd) != 0; }
 
@@ -93,8 +100,9 @@ void installEndHandlers() {
   struct sigaction action {};
   action.sa_handler = endOnSignal;
   sigemptyset(&action.sa_mask);
-  for (int ending : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, ending);
-  for (int ending : {SIGINT, SIGTERM, SIGHUP}) sigaction(ending, &action, nullptr);
+  for (int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&action.sa_mask, ending);
+  for (int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(ending, &action, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace console

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "common/console/console_calls_win32.hpp"
+#include "common/console/screen_output.hpp"
 
 namespace console {
 
@@ -34,9 +35,20 @@ HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 void restoreAtExit() { restoreTerminal(); }
 
-// Runs on a thread of its own while the program goes on: gives the console
-// back and ends the program with the status of the signal it stands for.
+// Runs on a thread of its own while the program goes on: writes out the
+// held screen output, gives the console back and ends the program with the
+// status of the signal the event stands for. While the program is writing
+// that output itself, it ends the program as soon as the write returns; the
+// handler gives it a moment, then ends it anyway.
 BOOL WINAPI endOnControl(DWORD event) {
+  const int status = win32::statusOfControlEvent(event);
+  if (!writeHeldOutputAtSignal(status)) Sleep(200);
+  endAfterSignal(status);
+}
+
+}  // namespace
+
+void endAfterSignal(int status) {
   SavedConsole& console = saved();
   if (InterlockedExchange(&console.raw, 0) != 0) {
     // End the line that was being typed, so that the prompt starts on a
@@ -45,10 +57,8 @@ BOOL WINAPI endOnControl(DWORD event) {
     WriteFile(console.output, "\r\n", 2, &written, nullptr);
     win32::restoreModes(win32::systemConsole(), console.input, console.output, console.modes);
   }
-  _exit(win32::statusOfControlEvent(event));
+  _exit(status);
 }
-
-}  // namespace
 
 bool isTerminal(int fd) {
   DWORD mode = 0;

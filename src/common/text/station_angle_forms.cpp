@@ -1,4 +1,5 @@
 // Station text, comma station text, angle text and three-decimal text.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -10,15 +11,37 @@ namespace text {
 
 namespace {
 
-// The decimal digits of a non-negative whole number held in a long double.
-// Any finite value is written in full, so large stations need no 32-bit limit.
-std::string wholeDigits(long double whole) {
+// Room for the digits of every whole number reached here: a double in
+// hundredths has at most 311.
+constexpr std::size_t digitRoom = 400;
+
+// Writes the decimal digits of a non-negative whole number held in a long
+// double into out (room for digitRoom) and returns their count. Any finite
+// value is written in full, so large stations need no 32-bit limit.
+std::size_t putWholeDigits(long double whole, char* out) {
   // The common case, a whole number that fits in 64 bits, takes the fast
   // integer path; only huge values need the long double conversion.
-  if (whole < 9.2e18L) return std::to_string(static_cast<unsigned long long>(whole));
-  char buffer[5000];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
-  return std::string(buffer, result.ptr);
+  if (whole < 9.2e18L) {
+    return static_cast<std::size_t>(
+        std::to_chars(out, out + digitRoom, static_cast<unsigned long long>(whole)).ptr - out);
+  }
+  return static_cast<std::size_t>(
+      std::to_chars(out, out + digitRoom, whole, std::chars_format::fixed, 0).ptr - out);
+}
+
+// The station in hundredths, rounded to the nearest, ties to even. Every
+// station of a real road takes the integer rounding, which rounds as
+// nearbyintl does without its costly guard of the floating-point flags
+// (nothing here reads them); it is the per-point path of staking.
+long double hundredthsOf(double station) {
+  const long double product = static_cast<long double>(station) * 100.0L;
+  if (std::fabs(product) < 9.2e18L) return static_cast<long double>(std::llrintl(product));
+  return std::nearbyintl(product);
+}
+
+std::string wholeDigits(long double whole) {
+  char digits[digitRoom];
+  return std::string(digits, putWholeDigits(whole, digits));
 }
 
 // Appends the last two digits of the integer part of d and leaves its fraction.
@@ -33,18 +56,31 @@ double appendTwoDigits(std::string& out, double d) {
 }  // namespace
 
 std::string stationText(double station) {
-  if (!std::isfinite(station)) return nonFiniteText(station);
+  FixedText text;
+  appendStationText(text, station);
+  return std::string(text.view());
+}
+
+void appendStationText(FixedText& out, double station) {
+  if (!std::isfinite(station)) return out.append(nonFiniteText(station));
   const char separator = station < 0 ? '-' : '+';
   // Hundredths: the product is exact in long double (64-bit mantissa) and is
   // rounded once, ties to even; a product rounded to double first would turn
   // 1234.565 into 123456 instead of 123457.
-  const long double hundredths = std::nearbyintl(static_cast<long double>(station) * 100.0L);
-  const long double magnitude = std::fabs(hundredths);
-  std::string g = wholeDigits(magnitude);
-  if (magnitude < 10000.0L) g.insert(0, 5 - g.size(), '0');
-  const std::size_t k = g.size();
-  return (hundredths < 0 ? "-" : "") + g.substr(0, k - 4) + separator + g.substr(k - 4, 2) + "." +
-         g.substr(k - 2);
+  const long double hundredths = hundredthsOf(station);
+  // At least five digits, zeros in front: 5 hundredths show as 0+00.05.
+  constexpr std::size_t least = 5;
+  char digits[least + digitRoom];
+  std::fill_n(digits, least, '0');
+  const std::size_t written = putWholeDigits(std::fabs(hundredths), digits + least);
+  const std::size_t k = std::max(least, written);
+  const std::string_view g(digits + least + written - k, k);
+  if (hundredths < 0) out.append('-');
+  out.append(g.substr(0, k - 4));
+  out.append(separator);
+  out.append(g.substr(k - 4, 2));
+  out.append('.');
+  out.append(g.substr(k - 2));
 }
 
 std::string commaStationText(double station) {

@@ -87,7 +87,16 @@ std::string numberText(double value) {
   return (std::signbit(value) ? "-" : " ") + (fixed ? fixedNotation(kept) : exponentNotation(kept));
 }
 
-std::string wholeText(std::int64_t value) { return std::to_string(value); }
+std::string wholeText(std::int64_t value) {
+  FixedText text;
+  appendWholeText(text, value);
+  return std::string(text.view());
+}
+
+void appendWholeText(FixedText& out, std::int64_t value) {
+  char digits[24];
+  out.append(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+}
 
 std::string compactText(double value) {
   if (!(std::fabs(value) <= kCompactLimit) || value == 0.0) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text/fixed_text.hpp"
+
 namespace text {
 
 // Standard number text of a whole number: "-" or one blank, then the digits.
@@ -34,5 +36,10 @@ std::string angleText(double radians);
 
 // Three-decimal text of the Roadline file: 12.3456 gives "12.346".
 std::string threeDecimalText(double value);
+
+// The station text and the whole-number text appended to a fixed buffer, for
+// the per-point paths that build no string.
+void appendStationText(FixedText& out, double station);
+void appendWholeText(FixedText& out, std::int64_t value);
 
 }  // namespace text

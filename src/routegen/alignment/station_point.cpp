@@ -13,6 +13,12 @@
 namespace routegen {
 
 std::string offsetText(double horizontalOffset) {
+  text::FixedText text;
+  appendOffsetText(text, horizontalOffset);
+  return std::string(text.view());
+}
+
+void appendOffsetText(text::FixedText& out, double horizontalOffset) {
   const double magnitude = std::abs(horizontalOffset);
   // Below 1, 1000 is added to keep the leading zeros: 0.05 gives 1005, of
   // which the last three digits show as 0.05.
@@ -21,17 +27,21 @@ std::string offsetText(double horizontalOffset) {
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, hundredths).ptr;
   char* begin = belowOne ? end - 3 : digits;
-  std::string text(begin, end - 2);
-  text += '.';
-  text.append(end - 2, end);
-  return text;
+  out.append(std::string_view(begin, static_cast<std::size_t>(end - 2 - begin)));
+  out.append('.');
+  out.append(std::string_view(end - 2, 2));
 }
 
 std::string stationDescription(double station, double horizontalOffset) {
-  std::string description = text::stationText(station);
-  description += horizontalOffset < 0 ? "\\Lt" : "\\Rt";
-  description += offsetText(horizontalOffset);
-  return description;
+  text::FixedText text;
+  appendStationDescription(text, station, horizontalOffset);
+  return std::string(text.view());
+}
+
+void appendStationDescription(text::FixedText& out, double station, double horizontalOffset) {
+  text::appendStationText(out, station);
+  out.append(horizontalOffset < 0 ? "\\Lt" : "\\Rt");
+  appendOffsetText(out, horizontalOffset);
 }
 
 StationPoint makeStationPoint(double station, PlanePoint position, double horizontalOffset,
@@ -42,7 +52,7 @@ StationPoint makeStationPoint(double station, PlanePoint position, double horizo
   point.easting = position.easting;
   point.profile = profile;
   point.elevation = profile.elevation;
-  point.description = stationDescription(station, horizontalOffset);
+  appendStationDescription(point.description, station, horizontalOffset);
   return point;
 }
 
@@ -54,21 +64,27 @@ void showOutOfRange(console::Console& screen, double station) {
   console::pressAnyKey(screen);
 }
 
-void storeAllocatedPoint(console::Console& screen, CoordinateFile& file, std::int32_t& next, const PointSlot& slot,
-                         const StationPoint& point) {
-  writeIntoSlot(file, slot, PointRecord{next, point.northing, point.easting, point.elevation, point.description});
-  std::string line = text::wholeText(next);
-  line += "  ";
-  line += point.description;
-  screen.showLine(line);
+void PointStore::store(const PointSlot& slot, const StationPoint& point) {
+  record_.number = next_;
+  record_.northing = point.northing;
+  record_.easting = point.easting;
+  record_.elevation = point.elevation;
+  // The record keeps the first characters only; taking no more keeps the
+  // string's room the same from one point to the next.
+  record_.description.assign(point.description.view().substr(0, descriptionSize - 1));
+  writeIntoSlot(file_, slot, record_);
+  line_.clear();
+  text::appendWholeText(line_, next_);
+  line_.append("  ");
+  line_.append(point.description.view());
+  screen_.showLine(line_.view());
   // At the highest point number the number stays: the next allocation then
   // finds it occupied and asks.
-  if (next < std::numeric_limits<std::int32_t>::max()) ++next;
+  if (next_ < std::numeric_limits<std::int32_t>::max()) ++next_;
 }
 
 void StoringOutput::takePoint(StationPoint& point) {
-  const PointSlot slot = allocatePointNumber(screen_, file_, next_);
-  storeAllocatedPoint(screen_, file_, next_, slot, point);
+  store_.store(allocatePointNumber(screen_, file_, next_), point);
 }
 
 }  // namespace routegen

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text/fixed_text.hpp"
 #include "routegen/alignment/baseline.hpp"
 #include "routegen/alignment/element.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
@@ -19,8 +20,8 @@ struct StationPoint {
   double northing = 0.0;
   double easting = 0.0;
   double elevation = 0.0;
-  std::string description;  // e.g. "12+34.56\Rt5.00"
-  Elevation profile{};      // the profile lookup that gave the elevation
+  text::FixedText description;  // e.g. "12+34.56\Rt5.00"
+  Elevation profile{};          // the profile lookup that gave the elevation
   // Where the traversal made it: the element, and whether it is the
   // mid-curve point of a curve (made only for an output that wants it).
   const BaselineElement* element = nullptr;
@@ -44,10 +45,12 @@ class PointOutput {
 // The offset part of a description: |H| with two decimals, halves of a
 // hundredth to the even hundredth: 5 gives "5.00", 0.125 gives "0.12".
 std::string offsetText(double horizontalOffset);
+void appendOffsetText(text::FixedText& out, double horizontalOffset);
 
 // The description of a point: station text, "\Rt" or "\Lt", offset text;
 // 1234.56 with H = 5 gives "12+34.56\Rt5.00".
 std::string stationDescription(double station, double horizontalOffset);
+void appendStationDescription(text::FixedText& out, double station, double horizontalOffset);
 
 // The point at a station: its position, the elevation found for it and its
 // description.
@@ -59,16 +62,28 @@ void showOutOfRange(console::Console& screen, double station);
 
 // The last steps of storing a point once its number is settled: write it
 // under the next point number into the slot, show its screen line, count the
-// number.
-void storeAllocatedPoint(console::Console& screen, CoordinateFile& file, std::int32_t& next, const PointSlot& slot,
-                         const StationPoint& point);
+// number. The record and the line are kept from one point to the next, so
+// that storing a point costs no allocation.
+class PointStore {
+ public:
+  PointStore(console::Console& screen, CoordinateFile& file, std::int32_t& nextPointNumber)
+      : screen_(screen), file_(file), next_(nextPointNumber) {}
+  void store(const PointSlot& slot, const StationPoint& point);
+
+ private:
+  console::Console& screen_;
+  CoordinateFile& file_;
+  std::int32_t& next_;
+  PointRecord record_;
+  text::FixedText line_;
+};
 
 // The normal output: every point a new point of the coordinate file, its
 // number allocated first; an odd station out of range is reported.
 class StoringOutput : public PointOutput {
  public:
   StoringOutput(console::Console& screen, CoordinateFile& file, std::int32_t& nextPointNumber)
-      : screen_(screen), file_(file), next_(nextPointNumber) {}
+      : screen_(screen), file_(file), next_(nextPointNumber), store_(screen, file, nextPointNumber) {}
   void takePoint(StationPoint& point) override;
   void stationOutOfRange(double station) override { showOutOfRange(screen_, station); }
 
@@ -76,6 +91,7 @@ class StoringOutput : public PointOutput {
   console::Console& screen_;
   CoordinateFile& file_;
   std::int32_t& next_;
+  PointStore store_;
 };
 
 }  // namespace routegen

@@ -86,7 +86,7 @@ void cutBack(CoordinateFile& file, long length) {
 // One record's bytes at offset. An append that fails or comes back short is
 // cut back to the record boundary where it began, so that the file holds only
 // whole records, before the stop.
-void placeRecord(CoordinateFile& file, long offset, const std::string& bytes) {
+void placeRecord(CoordinateFile& file, long offset, std::string_view bytes) {
   const int error = record_io::writeAll(file, offset, bytes);
   if (error != 0) {
     if (offset + recordSize > file.watch.knownLength) cutBack(file, offset);
@@ -108,7 +108,7 @@ void reachRecord(CoordinateFile& file, long offset) {
   }
 }
 
-void writeDirect(CoordinateFile& file, const std::string& bytes, std::int64_t offset) {
+void writeDirect(CoordinateFile& file, std::string_view bytes, std::int64_t offset) {
   // A point before the first one would land in the header.
   if (offset < headerSize) throw console::fileFailure("Cannot write", file.name, EINVAL);
   // Where a file offset has 32 bits (Windows), a direct-mode file ends at 2 GiB.
@@ -121,7 +121,7 @@ void writeDirect(CoordinateFile& file, const std::string& bytes, std::int64_t of
 // At the offset, or (nothing) appended after the last whole record, so that
 // a truncated tail is written over. The length is asked for at every write
 // here anyway: a file that is not as this run knows it is looked at at once.
-void writeScanned(CoordinateFile& file, const std::string& bytes, std::int32_t storedNumber,
+void writeScanned(CoordinateFile& file, std::string_view bytes, std::int32_t storedNumber,
                   std::optional<long> at) {
   file_watch::beforeWrite(file);
   long length = watchedLength(file);
@@ -189,7 +189,8 @@ void forEachRecord(const CoordinateFile& file, const std::function<void(long k, 
 
 void writePoint(CoordinateFile& file, const PointRecord& point) {
   const std::int32_t storedNumber = storedNumberOf(point);
-  std::string bytes = recordBytes(point, storedNumber);
+  const RecordBytes record = recordBuffer(point, storedNumber);
+  const std::string_view bytes(record.data(), record.size());
   if (file.scanMode) {
     writeScanned(file, bytes, storedNumber, std::nullopt);
   } else {
@@ -201,7 +202,8 @@ void writeRecord(CoordinateFile& file, long k, const PointRecord& point) {
   // A record before the first one would land in the header.
   if (k < 0) throw console::fileFailure("Cannot write", file.name, EINVAL);
   const std::int32_t storedNumber = storedNumberOf(point);
-  std::string bytes = recordBytes(point, storedNumber);
+  const RecordBytes record = recordBuffer(point, storedNumber);
+  const std::string_view bytes(record.data(), record.size());
   if (file.scanMode) {
     writeScanned(file, bytes, storedNumber, recordOffset(k));
   } else {

@@ -81,7 +81,7 @@ void beforeWrite(CoordinateFile& file) {
   if (clockNow() >= file.watch.nextLook) look(file);
 }
 
-void noteWritten(CoordinateFile& file, long offset, const std::string& bytes) {
+void noteWritten(CoordinateFile& file, long offset, std::string_view bytes) {
   FileWatch& watch = file.watch;
   const long end = offset + static_cast<long>(bytes.size());
   watch.knownLength = std::max(watch.knownLength, end);

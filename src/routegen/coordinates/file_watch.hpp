@@ -28,7 +28,7 @@ void beforeWrite(CoordinateFile& file);
 
 // After a write of the bytes at offset: the known length grows past it, and
 // remembered bytes written over are remembered as written.
-void noteWritten(CoordinateFile& file, long offset, const std::string& bytes);
+void noteWritten(CoordinateFile& file, long offset, std::string_view bytes);
 
 // After the file was cut back to length by this run.
 void noteCutBack(CoordinateFile& file, long length);

@@ -18,15 +18,27 @@ double doubleAt(const char* bytes) {
   return value;
 }
 
-void putInt32(std::string& out, std::int32_t value) {
+char* putInt32(char* out, std::int32_t value) {
   auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xffU);
+  for (int i = 0; i < 4; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
+  return out;
+}
+
+char* putDouble(char* out, double value) {
+  std::uint64_t u;
+  std::memcpy(&u, &value, sizeof u);
+  for (int i = 0; i < 8; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
+  return out;
+}
+
+void putInt32(std::string& out, std::int32_t value) {
+  char bytes[4];
+  out.append(bytes, putInt32(bytes, value));
 }
 
 void putDouble(std::string& out, double value) {
-  std::uint64_t u;
-  std::memcpy(&u, &value, sizeof u);
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((u >> (8 * i)) & 0xffU);
+  char bytes[8];
+  out.append(bytes, putDouble(bytes, value));
 }
 
 }  // namespace routegen::record_io

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "routegen/coordinates/coordinate_file.hpp"
 
@@ -27,10 +28,10 @@ std::string readAt(const CoordinateFile& file, long offset, long size);
 // The given bytes at offset, in one positioned write; a short write is
 // continued, so that a failure comes with the system's reason (a full disk, a
 // file-size limit). Returns 0, or that reason (an errno value).
-int writeAll(const CoordinateFile& file, long offset, const std::string& bytes);
+int writeAll(const CoordinateFile& file, long offset, std::string_view bytes);
 
 // writeAll, where a failure ends the program ("Cannot write").
-void writeAt(const CoordinateFile& file, long offset, const std::string& bytes);
+void writeAt(const CoordinateFile& file, long offset, std::string_view bytes);
 
 // Cuts the file back to length: 0, or the system's reason.
 int cutBack(const CoordinateFile& file, long length);
@@ -51,5 +52,8 @@ std::int32_t int32At(const char* bytes);
 double doubleAt(const char* bytes);
 void putInt32(std::string& out, std::int32_t value);
 void putDouble(std::string& out, double value);
+// The same into a buffer; each returns the end of what it wrote.
+char* putInt32(char* out, std::int32_t value);
+char* putDouble(char* out, double value);
 
 }  // namespace routegen::record_io

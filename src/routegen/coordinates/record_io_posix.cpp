@@ -38,7 +38,7 @@ std::string readAt(const CoordinateFile& file, long offset, long size) {
   return bytes;
 }
 
-int writeAll(const CoordinateFile& file, long offset, const std::string& bytes) {
+int writeAll(const CoordinateFile& file, long offset, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = pwrite(file.descriptor, bytes.data() + done, bytes.size() - done,
@@ -51,7 +51,7 @@ int writeAll(const CoordinateFile& file, long offset, const std::string& bytes) 
   return 0;
 }
 
-void writeAt(const CoordinateFile& file, long offset, const std::string& bytes) {
+void writeAt(const CoordinateFile& file, long offset, std::string_view bytes) {
   const int error = writeAll(file, offset, bytes);
   if (error != 0) throw console::fileFailure("Cannot write", file.name, error);
 }

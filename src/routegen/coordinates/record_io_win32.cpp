@@ -71,7 +71,7 @@ std::string readAt(const CoordinateFile& file, long offset, long size) {
   return bytes;
 }
 
-int writeAll(const CoordinateFile& file, long offset, const std::string& bytes) {
+int writeAll(const CoordinateFile& file, long offset, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     OVERLAPPED position = at(offset + static_cast<long>(done));
@@ -86,7 +86,7 @@ int writeAll(const CoordinateFile& file, long offset, const std::string& bytes) 
   return 0;
 }
 
-void writeAt(const CoordinateFile& file, long offset, const std::string& bytes) {
+void writeAt(const CoordinateFile& file, long offset, std::string_view bytes) {
   const int error = writeAll(file, offset, bytes);
   if (error != 0) throw console::fileFailure("Cannot write", file.name, error);
 }

@@ -1,5 +1,7 @@
 #include "routegen/coordinates/record_layout.hpp"
 
+#include <algorithm>
+
 #include "routegen/coordinates/record_io.hpp"
 
 namespace routegen {
@@ -8,23 +10,25 @@ namespace {
 // The 17-byte field that fills descriptions and empty records.
 std::string blankDescription() { return std::string(descriptionLimit, ' ') + '\0'; }
 
-std::string descriptionBytes(const std::string& text) {
-  std::string field = text + '\0';
-  if (field.size() > descriptionSize) return text.substr(0, descriptionLimit) + '\0';
-  return field + blankDescription().substr(field.size());
-}
-
 }  // namespace
 
-std::string recordBytes(const PointRecord& point, std::int32_t storedNumber) {
-  std::string bytes;
-  bytes.reserve(recordSize);
-  record_io::putInt32(bytes, storedNumber);
-  record_io::putDouble(bytes, point.northing);
-  record_io::putDouble(bytes, point.easting);
-  record_io::putDouble(bytes, point.elevation);
-  bytes += descriptionBytes(point.description);
+RecordBytes recordBuffer(const PointRecord& point, std::int32_t storedNumber) {
+  RecordBytes bytes;
+  char* out = record_io::putInt32(bytes.data(), storedNumber);
+  out = record_io::putDouble(out, point.northing);
+  out = record_io::putDouble(out, point.easting);
+  out = record_io::putDouble(out, point.elevation);
+  // The text, a zero byte, blanks, and a zero byte at the end of the field.
+  const std::size_t kept = std::min(point.description.size(), descriptionLimit);
+  std::fill(std::copy_n(point.description.data(), kept, out), bytes.data() + bytes.size(), ' ');
+  out[kept] = '\0';
+  bytes.back() = '\0';
   return bytes;
+}
+
+std::string recordBytes(const PointRecord& point, std::int32_t storedNumber) {
+  const RecordBytes bytes = recordBuffer(point, storedNumber);
+  return std::string(bytes.data(), bytes.size());
 }
 
 std::string emptyRecordBytes() {

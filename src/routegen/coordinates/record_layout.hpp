@@ -2,6 +2,7 @@
 // project writes them (the layout itself: coordinate_file.hpp).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,10 @@ inline constexpr std::size_t descriptionLimit = descriptionSize - 1;
 // empty record). The description field is the text, a zero byte, and blanks
 // after it; a text of 17 characters or more keeps its first 16.
 std::string recordBytes(const PointRecord& point, std::int32_t storedNumber);
+
+// The same in a buffer of their own, for a write that allocates nothing.
+using RecordBytes = std::array<char, recordSize>;
+RecordBytes recordBuffer(const PointRecord& point, std::int32_t storedNumber);
 
 // The 45 bytes of an empty record.
 std::string emptyRecordBytes();

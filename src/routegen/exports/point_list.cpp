@@ -54,13 +54,16 @@ std::string curveLine(const PointListRecords& records, std::int32_t number, cons
 class PointListOutput : public PointOutput {
  public:
   PointListOutput(Session& session, console::TextFileWriter& file, const int& cursor)
-      : session_(session), records_(file), cursor_(cursor) {}
+      : session_(session),
+        records_(file),
+        cursor_(cursor),
+        store_(session.console, session.road.coordinates, session.parameters.nextPointNumber) {}
   void takePoint(StationPoint& point) override {
-    std::int32_t& next = session_.parameters.nextPointNumber;
-    const PointSlot slot = allocatePointNumber(session_.console, session_.road.coordinates, next);
-    point.description = "Baseline Point";
+    const PointSlot slot =
+        allocatePointNumber(session_.console, session_.road.coordinates, session_.parameters.nextPointNumber);
+    point.description = text::FixedText("Baseline Point");
     writeListLine(point);
-    storeAllocatedPoint(session_.console, session_.road.coordinates, next, slot, point);
+    store_.store(slot, point);
   }
   // The walk asks only for stations on the baseline.
   void stationOutOfRange(double) override {}
@@ -77,6 +80,7 @@ class PointListOutput : public PointOutput {
   Session& session_;
   PointListRecords records_;
   const int& cursor_;
+  PointStore store_;
 };
 
 void PointListOutput::writeListLine(const StationPoint& point) {

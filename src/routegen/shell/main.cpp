@@ -17,13 +17,10 @@ int main() {
 #endif
   auto screen = console::openConsole();
   routegen::ProgramState state(*screen);
-  int status = console::exitNormal;
-  try {
+  const int status = console::runDialogue(*screen, [&] {
     if (routegen::startUp(state)) routegen::mainMenu(state);
-  } catch (const console::Stop& stop) {
-    console::showStop(*screen, stop);
-    status = stop.status;
-  }
+    return console::exitNormal;
+  });
   routegen::closeCoordinateFile(state.road.coordinates);
   return status;
 }

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 
 #include "common/console/scripted_console.hpp"
 #include "common/console/stop.hpp"
+#include "common/console/terminal_mode.hpp"
 
 namespace {
 
@@ -24,7 +27,10 @@ class Scripted : public ::testing::Test {
     input[1] = -1;
     screen = std::make_unique<console::ScriptedConsole>(input[0], output[1]);
   }
+  // What the console has shown; whatever it still holds back is written out
+  // first.
   std::string shown() {
+    screen->flush();
     ::close(output[1]);
     output[1] = -1;
     std::string text;
@@ -37,6 +43,18 @@ class Scripted : public ::testing::Test {
     for (int fd : {input[0], input[1], output[0], output[1]}) {
       if (fd >= 0) ::close(fd);
     }
+  }
+  // What has reached the output so far, without waiting for more.
+  std::string arrived() {
+    std::string text;
+    char buffer[4096];
+    struct pollfd entry {output[0], POLLIN, 0};
+    while (::poll(&entry, 1, 0) > 0) {
+      const ssize_t got = ::read(output[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
   }
   int input[2] = {-1, -1};
   int output[2] = {-1, -1};
@@ -65,6 +83,62 @@ TEST_F(Scripted, ScreenOperationsInPlainForm) {
   screen->showText("at 5,10");
   screen->showLine("");
   EXPECT_EQ(shown(), "\fMENU\n\aat 5,10\n");
+}
+
+// Shown text is held back until the program waits for the script: a key, a
+// line (the prompt included) or a pause.
+TEST_F(Scripted, ShownTextIsWrittenBeforeEveryWait) {
+  start("kROAD\n");
+  screen->clearScreen();
+  screen->showLine("MAIN MENU");
+  EXPECT_EQ(arrived(), "");
+  EXPECT_EQ(screen->waitForKey(), "k");
+  EXPECT_EQ(arrived(), "\fMAIN MENU\n");
+  screen->showLine("");
+  EXPECT_EQ(screen->askLine("Enter COGO file name >", false), "ROAD");
+  EXPECT_EQ(arrived(), "\nEnter COGO file name >");
+  screen->showText("Sending");
+  EXPECT_FALSE(screen->pauseUnlessKey(0));
+  EXPECT_EQ(arrived(), "ROAD\nSending");
+}
+
+// A screen on a full device: the first write that fails ends the program
+// with the reason, once; what follows (the stop's own lines) goes to
+// standard error instead.
+TEST(ScriptedScreen, ThatCannotBeWrittenStopsOnceWithTheReason) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  console::ScriptedConsole screen(0, full);
+  screen.showLine("12  0+00.00\\Rt5.00");
+  try {
+    screen.flush();
+    ADD_FAILURE() << "the failed write went unnoticed";
+  } catch (const console::Stop& stop) {
+    EXPECT_EQ(stop.status, console::exitError);
+    EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write standard output: No space left on device"});
+  }
+  screen.flush();
+  ::close(full);
+}
+
+// A signal that ends the program first writes out what the screen held.
+TEST_F(Scripted, HeldTextIsWrittenWhenASignalEndsTheProgram) {
+  for (const auto& [ending, status] : {std::pair{SIGTERM, 143}, std::pair{SIGQUIT, 131}}) {
+    start("");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      console::installEndHandlers();
+      screen->showLine("7  0+10.00\\Rt5.00");
+      ::raise(ending);
+      ::_exit(0);
+    }
+    int ended = 0;
+    ASSERT_EQ(::waitpid(child, &ended, 0), child);
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == status) << "signal " << ending;
+    EXPECT_EQ(arrived(), "7  0+10.00\\Rt5.00\n") << "signal " << ending;
+    TearDown();
+  }
 }
 
 TEST_F(Scripted, EndOfInputEndsTheProgram) {

@@ -196,11 +196,39 @@ TEST_F(PseudoTerminal, ScreenSequencesAndLineEnds) {
   EXPECT_EQ(screen(), "\x1b[2J\x1b[H\x1b[3;12HNone\r\ntwo\r\n\a");
 }
 
+// During a long run the lines reach the terminal as they keep coming: text
+// held longer than 50 ms goes out with what is shown next, and the rest at the
+// next key wait.
+TEST_F(PseudoTerminal, HeldLinesAppearDuringALongRunAndAtTheKeyWait) {
+  int proceed[2];
+  ASSERT_EQ(::pipe(proceed), 0);
+  spawn([&](int terminal, int out) {
+    console::TerminalConsole screen(terminal, terminal);
+    screen.showLine("3  0+00.00\\Rt5.00");
+    ::usleep(80000);
+    screen.showLine("4  0+00.50\\Rt5.00");
+    screen.showLine("5  0+01.00\\Rt5.00");
+    report(out, "shown");
+    char go = 0;
+    if (::read(proceed[0], &go, 1) != 1) ::_exit(98);
+    report(out, hex(screen.waitForKey()));
+  });
+  ::close(proceed[0]);
+  EXPECT_EQ(nextReport(), "shown");
+  EXPECT_EQ(screen(), "3  0+00.00\\Rt5.00\r\n4  0+00.50\\Rt5.00\r\n");
+  ASSERT_EQ(::write(proceed[1], "g", 1), 1);
+  ::close(proceed[1]);
+  EXPECT_EQ(screen(), "5  0+01.00\\Rt5.00\r\n");
+  type("k");
+  EXPECT_EQ(nextReport(), "6b");
+  EXPECT_EQ(exitStatus(), 0);
+}
+
 TEST_F(PseudoTerminal, GivenBackAtSignalsAndAtExit) {
   struct Case { std::string name; int signal; int status; };
   const std::vector<Case> cases = {
       {"Ctrl-C", 0, 130}, {"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143},
-      {"SIGHUP", SIGHUP, 129}, {"exit", -1, 7},
+      {"SIGHUP", SIGHUP, 129}, {"SIGQUIT", SIGQUIT, 131}, {"exit", -1, 7},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(::tcsetattr(slave, TCSANOW, &original), 0);

@@ -68,7 +68,7 @@ TEST(MakeStationPoint, PositionElevationAndDescription) {
   EXPECT_EQ(p.elevation, 101.5);
   EXPECT_EQ(p.profile.grade, 0.01);
   EXPECT_TRUE(p.profile.onVerticalCurve);
-  EXPECT_EQ(p.description, "12+34.56\\Lt5.00");
+  EXPECT_EQ(p.description.view(), "12+34.56\\Lt5.00");
 }
 
 TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {

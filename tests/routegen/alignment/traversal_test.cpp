@@ -35,7 +35,7 @@ TEST(TangentTraversal, IntervalStepsAndTheEndPoint) {
     EXPECT_NEAR(place.right, 5.0, 1e-9);
     EXPECT_FALSE(m.curveMode);
   }
-  EXPECT_EQ(job.output.made[1].point.description, "10+25.00\\Rt5.00");
+  EXPECT_EQ(job.output.made[1].point.description.view(), "10+25.00\\Rt5.00");
 }
 
 TEST(TangentTraversal, IntervalZeroGivesTheKeyPointsOnly) {
