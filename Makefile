@@ -12,6 +12,7 @@
 # make windows   cross-builds the Windows executables into build-windows/
 # make windows-test   runs them under Wine against the Linux build
 # make windows-zip    the Windows executables in build-windows/routegen-windows.zip
+# make plot      draws the example job that make run left in scratch/example to ROAD.svg there
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
@@ -57,7 +58,7 @@ $(EXAMPLE):
 	rm -rf $@.new
 	mkdir -p $@.new
 	cp examples/road/ROAD.SEQ examples/road/ROAD.PVI examples/road/ROAD.SUP $@.new/
-	cmake --build $(BUILD) --target make_coordinate_file && $(BUILD)/make_coordinate_file examples/road/points.txt $@.new/ROAD.cr5
+	cmake --build $(BUILD) --target cogo && $(BUILD)/cogo import examples/road/points.csv $@.new/ROAD.cr5
 	mv $@.new $@
 
 install: packages $(BUILD)/Makefile
@@ -68,6 +69,12 @@ install: packages $(BUILD)/Makefile
 # does that in parallel.
 package: build
 	cd $(BUILD) && cpack
+
+.PHONY: plot
+# The example job's plan and profile, drawn where make run left the job.
+plot: build
+	@test -f $(EXAMPLE)/ROAD.cr5 || { echo "No example job in $(EXAMPLE): make run makes it."; exit 1; }
+	$(BUILD)/roadplot $(EXAMPLE)/ROAD.cr5 --lines 1-3 --station 0 --pvi $(EXAMPLE)/ROAD.PVI -o $(EXAMPLE)/ROAD.svg
 
 test: check sanitize fuzz bench windows-test
 
@@ -81,12 +88,13 @@ sanitize: packages
 
 fuzz: packages
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROUTEGEN_FUZZ=ON -DROUTEGEN_SANITIZE=ON
-	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz landxml_fuzz make_coordinate_file
+	cmake --build build-fuzz -j $(JOBS) --target sequence_fuzz profile_fuzz coordinates_fuzz landxml_fuzz coordinate_seeds
 	fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build
 	$(BUILD)/bench/staking_bench
 	$(BUILD)/bench/scan_mode_bench
+	$(BUILD)/bench/cogo_bench
 
 windows: packages
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,10 +1,15 @@
 // Pieces shared by the benchmarks: a console that writes its screen to a file,
-// raw coordinate records, and timing.
+// raw coordinate records, timing, and the frame of a benchmark run.
 #pragma once
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/console/console.hpp"
@@ -69,6 +74,52 @@ inline bool writeFile(const std::string& path, const std::string& bytes) {
 
 inline double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best (shortest) of three runs of each of two timings; both -1 when a
+// run failed.
+struct BestTimes {
+  double first = -1;
+  double second = -1;
+};
+
+// The runs alternate, so that neither timing profits from a warmer file system.
+inline BestTimes bestOfThree(const std::function<double()>& first, const std::function<double()>& second) {
+  BestTimes best;
+  for (int run = 0; run < 3; ++run) {
+    const double a = first(), b = second();
+    if (a <= 0 || b <= 0) return {};
+    best.first = run == 0 ? a : std::min(best.first, a);
+    best.second = run == 0 ? b : std::min(best.second, b);
+  }
+  return best;
+}
+
+// Measures in a fresh temporary folder (removed afterwards) and has the best
+// times reported. Returns the exit status: 1 when a run failed or stopped.
+inline int runInTempFolder(const char* name, const std::function<BestTimes(const std::string& folder)>& measure,
+                           const std::function<void(const BestTimes&)>& report) {
+  std::string folder = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+  if (!mkdtemp(folder.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  int status = 0;
+  try {
+    const BestTimes best = measure(folder);
+    if (best.first <= 0 || best.second <= 0) {
+      std::fprintf(stderr, "benchmark run failed\n");
+      status = 1;
+    } else {
+      report(best);
+    }
+  } catch (const console::Stop& stop) {
+    std::fprintf(stderr, "stopped: %s\n", stop.lines.empty() ? "" : stop.lines.front().c_str());
+    status = 1;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return status;
 }
 
 }  // namespace bench

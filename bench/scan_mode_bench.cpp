@@ -63,32 +63,15 @@ double timeOddStations(const std::string& folder, bool scanMode) {
 }  // namespace
 
 int main() {
-  std::string folder = (std::filesystem::temp_directory_path() / "scan-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  int status = 0;
-  try {
-    double direct = 0, scan = 0;
-    for (int run = 0; run < 3 && status == 0; ++run) {
-      const double d = timeOddStations(folder, false), s = timeOddStations(folder, true);
-      if (d <= 0 || s <= 0) status = 1;
-      direct = run == 0 ? d : std::min(direct, d);
-      scan = run == 0 ? s : std::min(scan, s);
-    }
-    if (status != 0) {
-      std::fprintf(stderr, "benchmark run failed\n");
-    } else {
-      std::printf("O run of %d stations, %d records, direct mode: %.3f s\n", stationCount, recordCount, direct);
-      std::printf("the same in scan mode: %.3f s\n", scan);
-      std::printf("ratio: %.2f (target at most 2)\n", scan / direct);
-    }
-  } catch (const console::Stop& stop) {
-    std::fprintf(stderr, "stopped: %s\n", stop.lines.empty() ? "" : stop.lines.front().c_str());
-    status = 1;
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return status;
+  return bench::runInTempFolder(
+      "scan-bench",
+      [](const std::string& folder) {
+        return bench::bestOfThree([&] { return timeOddStations(folder, false); },
+                                  [&] { return timeOddStations(folder, true); });
+      },
+      [](const bench::BestTimes& best) {
+        std::printf("O run of %d stations, %d records, direct mode: %.3f s\n", stationCount, recordCount, best.first);
+        std::printf("the same in scan mode: %.3f s\n", best.second);
+        std::printf("ratio: %.2f (target at most 2)\n", best.second / best.first);
+      });
 }

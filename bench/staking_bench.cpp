@@ -94,33 +94,14 @@ double timeBareWrites(const std::string& folder) {
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "staking-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  // The best of three runs of each, alternating, so that neither profits
-  // from a warmer file system.
-  double bare = 0, staking = 0;
-  for (int run = 0; run < 3; ++run) {
-    double b = timeBareWrites(pattern), s = timeRoutegen(pattern);
-    if (b <= 0 || s <= 0) {
-      bare = staking = -1;
-      break;
-    }
-    bare = run == 0 ? b : std::min(bare, b);
-    staking = run == 0 ? s : std::min(staking, s);
-  }
-  int status = 0;
-  if (bare <= 0 || staking <= 0) {
-    std::fprintf(stderr, "benchmark run failed\n");
-    status = 1;
-  } else {
-    std::printf("routegen staking %d points, whole process: %.3f s\n", pointCount, staking);
-    std::printf("bare writes (2 pwrites per point): %.3f s\n", bare);
-    std::printf("ratio: %.2f (target at most 1.2)\n", staking / bare);
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(pattern, ignored);
-  return status;
+  return bench::runInTempFolder(
+      "staking-bench",
+      [](const std::string& folder) {
+        return bench::bestOfThree([&] { return timeBareWrites(folder); }, [&] { return timeRoutegen(folder); });
+      },
+      [](const bench::BestTimes& best) {
+        std::printf("routegen staking %d points, whole process: %.3f s\n", pointCount, best.second);
+        std::printf("bare writes (2 pwrites per point): %.3f s\n", best.first);
+        std::printf("ratio: %.2f (target at most 1.2)\n", best.second / best.first);
+      });
 }

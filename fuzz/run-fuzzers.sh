@@ -4,7 +4,7 @@
 #   fuzz/run-fuzzers.sh BUILD_DIR SECONDS
 #
 # BUILD_DIR is a clang build configured with -DROUTEGEN_FUZZ=ON
-# -DROUTEGEN_SANITIZE=ON and its fuzz targets and make_coordinate_file built.
+# -DROUTEGEN_SANITIZE=ON and its fuzz targets and coordinate_seeds built.
 # Exits non-zero when a target crashes, leaks, hangs or is missing; the input
 # that did it is kept in $FUZZ_FINDINGS (default BUILD_DIR/fuzz-findings).
 set -u
@@ -24,20 +24,18 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # The seed corpus of a target, copied so that the fuzzer's additions stay out
-# of the tree. The coordinate files are kept as readable text and made here.
+# of the tree. The coordinate files are written here by coordinate_seeds.
 seed() {
   name=$1
   corpus=$work/$name/corpus
   mkdir -p "$corpus" "$work/$name/artifacts"
   if [ "$name" = coordinates ]; then
-    maker=$build/make_coordinate_file
+    maker=$build/fuzz/coordinate_seeds
     if [ ! -x "$maker" ]; then
-      echo "$maker is missing: build the target make_coordinate_file" >&2
+      echo "$maker is missing: build the target coordinate_seeds" >&2
       return 1
     fi
-    for source in "$here/corpus/coordinates"/*.txt; do
-      "$maker" "$source" "$corpus/$(basename "$source" .txt).cr5" || return 1
-    done
+    "$maker" "$corpus" || return 1
   else
     cp "$here/corpus/$name"/* "$corpus/"
   fi

@@ -20,19 +20,18 @@ constexpr int connectionPolls = 10;
 
 // Asks for the Roadline file until one is accepted; nothing when the answer
 // is empty.
-std::optional<std::string> askRoadlineFile(console::Console& screen, std::string& message) {
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    std::string typed = screen.askLine("Enter roadline file name > ", false);
-    if (typed.empty()) return std::nullopt;
-    if (!console::checkFileName(console::upperCase(typed)).ok) {
-      message = console::badFileName;
-      continue;
-    }
-    if (auto found = console::resolveUpperCaseFirst(typed)) return found;
-    message = "File does not exist.";
-  }
+std::optional<std::string> askRoadlineFile(console::Console& screen) {
+  std::optional<std::string> found;
+  console::askUntilAccepted(
+      screen, [&] { return screen.askLine("Enter roadline file name > ", false); },
+      [&](const std::string& typed) -> std::optional<std::string> {
+        if (typed.empty()) return std::nullopt;
+        if (!console::checkFileName(console::upperCase(typed)).ok) return console::badFileName;
+        found = console::resolveUpperCaseFirst(typed);
+        if (!found) return "File does not exist.";
+        return std::nullopt;
+      });
+  return found;
 }
 
 void showBadConnection(console::Console& screen) {
@@ -86,8 +85,7 @@ bool askDestination(Session& session) {
 }  // namespace
 
 int runGeosend(console::Console& screen, const Platform& platform) {
-  std::string message;
-  std::optional<std::string> roadline = askRoadlineFile(screen, message);
+  std::optional<std::string> roadline = askRoadlineFile(screen);
   if (!roadline) return console::exitNormal;
   std::unique_ptr<SerialDevice> port = platform.openPort();
   Link link(*port, platform.limits);

@@ -41,8 +41,9 @@ std::string endingFault(const Outcome& run) {
 }
 
 // What a run did to the coordinate file that held `before`: records written
-// only whole and at their places, header bytes 0-29 and 34-37 untouched, the
-// last point number covering every record written.
+// only whole and at their places, none left as zeros (a hole that reads as
+// point 0), header bytes 0-29 and 34-37 untouched, the last point number
+// covering every record written.
 std::string coordinateDamage(const std::string& before, const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return "the coordinate file is gone";
@@ -50,7 +51,7 @@ std::string coordinateDamage(const std::string& before, const std::string& path)
   const bool wasWhole = before.size() >= 38 && (before.size() - 38) % 45 == 0;
   if (size < before.size()) return "the coordinate file shrank to " + std::to_string(size) + " bytes";
   if (wasWhole && (size - 38) % 45 != 0) return "file length " + std::to_string(size) + " is not 38 + 45 k";
-  if (size > (256u << 20)) return "";  // a far record in a sparse file: too big to compare here
+  if (size > (256u << 20)) return "the coordinate file grew to " + std::to_string(size) + " bytes";
   const std::string after = readBytes(path);
   if (before.size() < 38) return after == before ? "" : "a file too short for a header was written to";
   if (after.compare(0, 30, before, 0, 30) != 0 || after.compare(34, 4, before, 34, 4) != 0)
@@ -59,6 +60,7 @@ std::string coordinateDamage(const std::string& before, const std::string& path)
   for (std::size_t offset = 38; offset < after.size(); offset += 45) {
     if (offset < before.size() && after.compare(offset, 45, before, offset, 45) == 0) continue;
     if (offset + 45 > after.size()) return "a partial record at offset " + std::to_string(offset);
+    if (after.compare(offset, 45, std::string(45, '\0')) == 0) return "a zero record at offset " + std::to_string(offset);
     const std::int64_t number =
         first == -1 ? int32At(after, offset) : std::int64_t{first} + static_cast<std::int64_t>((offset - 38) / 45);
     if (first == -1 && number == -1) continue;
@@ -214,6 +216,8 @@ std::vector<Variant> routegenVariants() {
       {"cr5 first point -2147483648", recordsFrom(int32Min, int32Min + 9), "", true},
       {"cr5 last point below the records", recordsFrom(1, 2), "", true},
       {"cr5 last point far above the records", recordsFrom(1, 100000), "", true},
+      {"cr5 last point one above the records", recordsFrom(1, 11), "", true},
+      {"cr5 last point 2147483647 over ten records", recordsFrom(1, int32Max), "", true},
       {"cr5 last point negative", recordsFrom(1, -7), "", true},
       {"cr5 scan mode, records reversed",
        [](Job& job) {

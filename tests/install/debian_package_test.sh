@@ -39,7 +39,7 @@ for program in "${programs[@]}"; do
   [ -f "$page" ] || fail "$name has no manual page usr/share/man/man1/$name.1.gz"
   shown=$(MANPAGER=cat MANWIDTH=80 man -l "$page") || fail "man -l $name.1.gz failed"
   grep -q "^NAME" <<<"$shown" || fail "man -l $name.1.gz shows no NAME section"
-  grep -q "^ *$name - " <<<"$shown" || fail "man -l $name.1.gz does not name $name"
+  grep -Eq "^ *$name +- " <<<"$shown" || fail "man -l $name.1.gz does not name $name"
 done
 
 # The example job, made by the Makefile's own rule.

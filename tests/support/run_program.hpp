@@ -20,6 +20,10 @@ struct RunResult {
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds = 60.0,
                      const std::map<std::string, std::string>& environment = {});
+// The same with command-line arguments after the program's name.
+RunResult runProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                     const std::string& folder, const std::string& input, double timeoutSeconds = 60.0,
+                     const std::map<std::string, std::string>& environment = {});
 
 // The same for a command with its arguments (the program found on PATH
 // where it names no folder).

@@ -109,4 +109,12 @@ RunResult runProgram(const std::string& binary, const std::string& folder, const
   return result;
 }
 
+RunResult runProgram(const std::string& binary, const std::vector<std::string>& arguments,
+                     const std::string& folder, const std::string& input, double timeoutSeconds,
+                     const std::map<std::string, std::string>& environment) {
+  std::vector<std::string> command{binary};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return runCommand(command, folder, input, timeoutSeconds, environment);
+}
+
 }  // namespace testing_support

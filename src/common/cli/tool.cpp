@@ -17,10 +17,21 @@ const Subcommand* findSubcommand(const Tool& tool, std::string_view name) {
   return nullptr;
 }
 
+bool isSingleCommand(const Tool& tool) {
+  return tool.subcommands.size() == 1 && tool.subcommands.front().name.empty();
+}
+
+// "tool sub usage", or "tool usage" for a tool of one command.
+std::string commandLine(const Tool& tool, const Subcommand& sub) {
+  std::string line(tool.name);
+  if (!sub.name.empty()) line.append(" ").append(sub.name);
+  return line.append(" ").append(sub.usage);
+}
+
 void showToolHelp(const Tool& tool, std::ostream& out) {
   out << tool.name << ": " << tool.summary << "\n\nUsage:\n";
   for (const Subcommand& sub : tool.subcommands) {
-    out << "  " << tool.name << ' ' << sub.name << ' ' << sub.usage << '\n';
+    out << "  " << commandLine(tool, sub) << '\n';
   }
   out << "\nSubcommands:\n";
   for (const Subcommand& sub : tool.subcommands) {
@@ -31,14 +42,14 @@ void showToolHelp(const Tool& tool, std::ostream& out) {
 }
 
 void showSubcommandHelp(const Tool& tool, const Subcommand& sub, std::ostream& out) {
-  out << "Usage: " << tool.name << ' ' << sub.name << ' ' << sub.usage << "\n\n" << sub.help;
+  out << "Usage: " << commandLine(tool, sub) << "\n\n" << sub.help;
   if (!sub.help.empty() && sub.help.back() != '\n') out << '\n';
 }
 
 int usageFault(const Tool& tool, const Subcommand* sub, const std::string& message, std::ostream& err) {
   err << tool.name << ": " << message << '\n';
   if (sub != nullptr) {
-    err << "Usage: " << tool.name << ' ' << sub->name << ' ' << sub->usage << '\n';
+    err << "Usage: " << commandLine(tool, *sub) << '\n';
   } else {
     err << "Usage: " << tool.name << " SUBCOMMAND ...   (" << tool.name << " --help)\n";
   }
@@ -98,6 +109,14 @@ void say(const Streams& streams, const Failure& failure) {
 }
 
 int runTool(const Tool& tool, const std::vector<std::string>& words, const Streams& streams) {
+  if (isSingleCommand(tool)) {
+    const Subcommand& only = tool.subcommands.front();
+    if (words.size() == 1 && words.front() == "help") {
+      showSubcommandHelp(tool, only, streams.out);
+      return exitDone;
+    }
+    return runSubcommand(tool, only, words, streams);
+  }
   if (words.empty()) return usageFault(tool, nullptr, "no subcommand given", streams.err);
   const std::string& first = words.front();
   if (isHelpWord(first) || (first == "help" && words.size() == 1)) {

@@ -56,6 +56,8 @@ struct Subcommand {
   int (*run)(const Arguments& arguments, const Streams& streams);
 };
 
+// A tool of one command has one subcommand whose name is empty: its words
+// follow the tool's name directly ("roadplot JOB.cr5 --lines 1-3").
 struct Tool {
   std::string_view name;
   std::string_view summary;

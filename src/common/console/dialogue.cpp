@@ -5,9 +5,34 @@
 
 namespace console {
 
-char menuLetter(const Key& key, LetterCase letterCase) {
-  if (key.size() != 1) return 0;
-  return letterCase == LetterCase::upper ? upperOf(key[0]) : lowerOf(key[0]);
+char waitForOneOf(Console& console, std::string_view letters, const std::function<void()>& showScreen) {
+  for (;;) {
+    showScreen();
+    const Key key = console.waitForKey();
+    if (key.size() != 1) continue;
+    const char letter = upperOf(key[0]);
+    if (letters.find(letter) != std::string_view::npos) return letter;
+  }
+}
+
+std::optional<std::string> refusalOf(std::string message) {
+  if (message.empty()) return std::nullopt;
+  return message;
+}
+
+std::string askUntilAccepted(Console& console, const std::function<std::string()>& ask,
+                             const std::function<std::optional<std::string>(const std::string&)>& judge,
+                             const QuestionLayout& layout) {
+  std::string message;
+  for (;;) {
+    if (layout.bellBeforeClear && layout.bell && !message.empty()) console.soundBell();
+    if (layout.clearEachTime) console.clearScreen();
+    showMessageLine(console, message, layout.bell && !layout.bellBeforeClear);
+    const std::string answer = ask();
+    const auto refusal = judge(answer);
+    if (!refusal) return answer;
+    message = *refusal;
+  }
 }
 
 void showMessageLine(Console& console, std::string& message, bool bell) {

@@ -2,7 +2,9 @@
 // lines, key waits, the warning screen and the output file dialogue.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,10 +12,30 @@
 
 namespace console {
 
-// The letter of a menu key in the case the menu compares in; a key that sends
-// two codes (function and cursor keys) gives 0, which matches no menu letter.
-enum class LetterCase { lower, upper };
-char menuLetter(const Key& key, LetterCase letterCase);
+// The key wait of the menus and the one-key questions: shows the screen,
+// waits for a key, and does both again until the key is one of the letters
+// (given in upper case, typed in either case; a key that sends two codes,
+// such as a function or cursor key, is none). Returns the letter in upper case.
+char waitForOneOf(Console& console, std::string_view letters, const std::function<void()>& showScreen);
+
+// How a question is laid out each time it is asked.
+struct QuestionLayout {
+  bool clearEachTime = true;     // the screen is cleared before every asking
+  bool bell = true;              // a refusal message comes with the bell
+  bool bellBeforeClear = false;  // the bell sounds before the screen is cleared
+};
+
+// The question loop: before every asking the screen is cleared (as the
+// layout says) and the message of the last refusal shown with one empty line
+// after it; ask shows the question and reads the answer; judge accepts it
+// (nothing) or refuses it with the message for the next asking (an empty
+// text asks again without one). Returns the accepted answer.
+std::string askUntilAccepted(Console& console, const std::function<std::string()>& ask,
+                             const std::function<std::optional<std::string>(const std::string&)>& judge,
+                             const QuestionLayout& layout = {});
+
+// A judgement from a message: nothing (accepted) when it is empty.
+std::optional<std::string> refusalOf(std::string message);
 
 // The message-line convention: when the message is not empty, sound the bell
 // (if asked), show it and one empty line, and empty it.
@@ -36,8 +58,8 @@ void showWarning(Console& console, std::initializer_list<std::string_view> lines
 //   Roadline:     {"Enter Roadline file name > ", "", false, false, true, 2, false}
 //                 (the caller clears the screen once before the dialogue)
 struct OutputFileLayout {
-  std::string prompt;               // e.g. "Enter Roadline file name > "
-  std::string extension;            // appended when the name has no "." ("" for none)
+  std::string prompt = "";          // e.g. "Enter Roadline file name > "
+  std::string extension = "";       // appended when the name has no "." ("" for none)
   bool clearBeforeEachPrompt = false;  // clear the screen before every asking
   bool promptOnOwnLine = false;     // prompt line, an empty line, then the answer below
   bool moveToNextLine = true;       // cursor moves to the next line after Enter
@@ -48,7 +70,8 @@ struct OutputFileLayout {
 // The name part after the last "/" is in upper case (with the default
 // extension appended first); the directory part stays as typed, since the
 // directories of this machine's file system distinguish case. An existing
-// file of that exact name has been deleted after "Y".
+// file of that exact name is given only after "Y", and is left as it is: the
+// export's TextFileWriter replaces it when the new file is complete.
 std::string askOutputFile(Console& console, const OutputFileLayout& layout);
 
 }  // namespace console

@@ -2,6 +2,7 @@
 // "+" and "-".
 #include "common/console/offset_expression.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ OffsetValue evaluateOffsetExpression(std::string_view typed) {
   for (std::size_t i = 1; i <= text.size(); ++i) {
     if (i == text.size() || isAdditive(text[i]) || isMultiplicative(text[i])) {
       numbers.push_back(numericValue(text.substr(start, i - start)));
+      if (!std::isfinite(numbers.back())) return {};
       if (i < text.size()) operators.push_back(text[i]);
       start = i + 1;
     }
@@ -79,6 +81,7 @@ OffsetValue evaluateOffsetExpression(std::string_view typed) {
     }
   }
   sum = termSign == '+' ? sum + term : sum - term;
+  if (!std::isfinite(sum)) return {};
   return {true, sum};
 }
 

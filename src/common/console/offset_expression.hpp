@@ -13,7 +13,9 @@ struct OffsetValue {
 };
 
 // Blanks are removed first; "*" and "/" bind before "+" and "-", operators of
-// one rank apply left to right; a division by zero makes the text invalid.
+// one rank apply left to right. A division by zero makes the text invalid, and
+// so do a number of so many digits that it overflows a double and a value
+// that overflows one ("1/" and 400 digits gives no usable distance either).
 OffsetValue evaluateOffsetExpression(std::string_view text);
 
 }  // namespace console

@@ -1,19 +1,19 @@
 // The output file dialogue: name question, file-name check, default
 // extension, upper case, and the overwrite question for an existing file.
+#include <optional>
+#include <string>
+
 #include "common/console/dialogue.hpp"
 #include "common/console/file_names.hpp"
 #include "common/console/file_system.hpp"
 #include "common/console/number_checks.hpp"
-#include "common/console/stop.hpp"
 
 namespace console {
 
 namespace {
 
 // One asking of the name question, laid out as the export wants it.
-std::string askName(Console& console, const OutputFileLayout& layout, std::string& message) {
-  if (layout.clearBeforeEachPrompt) console.clearScreen();
-  showMessageLine(console, message);
+std::string askName(Console& console, const OutputFileLayout& layout) {
   std::string answer;
   if (layout.promptOnOwnLine) {
     console.showLine(layout.prompt);
@@ -35,45 +35,52 @@ std::string finalName(const std::string& typed, const FileNameCheck& check, cons
   return name.substr(0, directoryLength) + upperCase(name.substr(directoryLength));
 }
 
-// Asks until "Y" or "N"; true for "Y".
+// Asks until "Y" or "N"; true for "Y". The screen is cleared after every key.
 bool overwriteWanted(Console& console, const OutputFileLayout& layout, const std::string& name) {
-  for (;;) {
+  bool keyTaken = false;
+  const char key = waitForOneOf(console, "YN", [&] {
+    if (keyTaken) console.clearScreen();
+    keyTaken = true;
     console.soundBell();
     console.clearScreen();
     console.showLine(name + " already exists.");
     console.showLine("Do you wish to overwrite it? (Y/N)");
     if (layout.emptyLineAfterOverwriteQuestion) console.showLine("");
-    Key key = upperCase(console.waitForKey());
+  });
+  console.clearScreen();
+  return key == 'Y';
+}
+
+// The judgement of a typed name: the name to write, or the refusal. A bad
+// name is shown at once where the screen is not cleared before each asking.
+std::optional<std::string> judgeName(Console& console, const OutputFileLayout& layout, const std::string& typed,
+                                     std::string& name) {
+  name.clear();
+  if (typed.empty()) return std::nullopt;
+  const FileNameCheck check = checkFileName(typed);
+  if (!check.ok) {
+    if (layout.clearBeforeEachPrompt) return std::string(badFileName);
     console.clearScreen();
-    if (key == "Y") return true;
-    if (key == "N") return false;
+    std::string message = badFileName;
+    showMessageLine(console, message);
+    return std::string();
   }
+  name = finalName(typed, check, layout.extension);
+  if (!fileExistsExactly(name)) return std::nullopt;
+  // After "Y" the old file stays until the new one is complete and takes its name.
+  if (!overwriteWanted(console, layout, name)) return std::string();
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::string askOutputFile(Console& console, const OutputFileLayout& layout) {
-  std::string message;
-  for (;;) {
-    std::string typed = askName(console, layout, message);
-    if (typed.empty()) return {};
-    FileNameCheck check = checkFileName(typed);
-    if (!check.ok) {
-      // With a layout that clears before every asking, the next asking shows
-      // the message after its own clear; otherwise it is shown here.
-      message = badFileName;
-      if (!layout.clearBeforeEachPrompt) {
-        console.clearScreen();
-        showMessageLine(console, message);
-      }
-      continue;
-    }
-    std::string name = finalName(typed, check, layout.extension);
-    if (!fileExistsExactly(name)) return name;
-    if (!overwriteWanted(console, layout, name)) continue;
-    if (int error = removeFile(name); error != 0) throw fileFailure("Cannot delete", name, error);
-    return name;
-  }
+  std::string name;
+  askUntilAccepted(
+      console, [&] { return askName(console, layout); },
+      [&](const std::string& typed) { return judgeName(console, layout, typed, name); },
+      QuestionLayout{layout.clearBeforeEachPrompt, true, false});
+  return name;
 }
 
 }  // namespace console

@@ -1,45 +1,115 @@
-// Text files: the CR LF writer, whole-file reading, lines and number items.
+// Text files: the CR LF writer, whole-file reading and line splitting.
 #include "common/console/text_file.hpp"
 
 #include <cerrno>
 
+#include "common/console/plain_file.hpp"
 #include "common/console/stop.hpp"
+#include "common/files/staged_file.hpp"
 
 namespace console {
 
+namespace {
+
+// Bytes held back before they are written.
+constexpr std::size_t blockSize = 65536;
+
+Stop writeFailure(const files::FileError& error) {
+  return Stop{exitError, false, false, {"Cannot write " + error.name + ": " + error.reason}};
+}
+
+bool opensWith(const std::string& name, int (*open)(const std::string&)) {
+  const int descriptor = open(name);
+  if (descriptor < 0) return false;
+  plain_file::closeFile(descriptor);
+  return true;
+}
+
+// What is at the name: nothing or a file to be replaced (a new file is made
+// beside it), or a device, which is written in place (its descriptor).
+// A directory, and a file that can be neither read (so that no one was asked
+// about it) nor written, are refused as the system refuses to open them.
+int deviceOrNone(const std::string& name) {
+  const plain_file::Kind kind = plain_file::kindOf(name);
+  if (kind == plain_file::Kind::absent) return -1;
+  if (kind == plain_file::Kind::folder) throw fileFailure("Cannot write", name, EISDIR);
+  if (kind == plain_file::Kind::regular) {
+    errno = 0;
+    if (!opensWith(name, plain_file::openForReading) && !opensWith(name, plain_file::openForWriting)) {
+      throw fileFailure("Cannot write", name, errno);
+    }
+    return -1;
+  }
+  const int device = plain_file::openForWriting(name);
+  if (device < 0) throw fileFailure("Cannot write", name, errno);
+  return device;
+}
+
+void writeToDevice(int device, const std::string& name, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const long n = plain_file::writeSome(device, bytes.data(), bytes.size());
+    if (n <= 0) throw fileFailure("Cannot write", name, n < 0 ? errno : EIO);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
 TextFileWriter::TextFileWriter(std::string name) : name_(std::move(name)) {
-  errno = 0;
-  file_ = std::fopen(name_.c_str(), "wb");
-  if (file_ == nullptr) throw fileFailure("Cannot write", name_, errno);
+  device_ = deviceOrNone(name_);
+  if (device_ >= 0) return;
+  try {
+    staged_ = std::make_unique<files::StagedFile>(name_);
+  } catch (const files::FileError& error) {
+    throw writeFailure(error);
+  }
 }
 
 TextFileWriter::~TextFileWriter() {
-  // Reached without close() only while a stop unwinds: keep what was written,
-  // but a destructor cannot report a failure.
-  if (file_ != nullptr) std::fclose(file_);
+  // Reached without close() only while a stop unwinds: the staged file
+  // removes its temporary file, the old file stays.
+  if (device_ >= 0) plain_file::closeFile(device_);
 }
 
-void TextFileWriter::writeLine(const std::string& line) {
-  if (file_ == nullptr) throw fileFailure("Cannot write", name_, EBADF);
-  errno = 0;
-  const std::string bytes = line + "\r\n";
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw fileFailure("Cannot write", name_, errno != 0 ? errno : EIO);
+void TextFileWriter::writePending() {
+  if (pending_.empty()) return;
+  if (device_ >= 0) {
+    writeToDevice(device_, name_, pending_);
+  } else if (staged_) {
+    try {
+      staged_->write(pending_);
+    } catch (const files::FileError& error) {
+      throw writeFailure(error);
+    }
+  } else {
+    throw fileFailure("Cannot write", name_, EBADF);
   }
-  length_ += static_cast<long>(bytes.size());
+  pending_.clear();
+}
+
+void TextFileWriter::writeLine(std::string_view line) {
+  if (device_ < 0 && !staged_) throw fileFailure("Cannot write", name_, EBADF);
+  pending_.append(line);
+  pending_ += "\r\n";
+  length_ += static_cast<long>(line.size() + 2);
+  if (pending_.size() >= blockSize) writePending();
 }
 
 void TextFileWriter::close() {
-  if (file_ == nullptr) return;
-  std::FILE* file = file_;
-  file_ = nullptr;
-  errno = 0;
-  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-  const int flushError = errno;
-  errno = 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed) throw fileFailure("Cannot write", name_, flushError != 0 ? flushError : EIO);
-  if (!closed) throw fileFailure("Cannot write", name_, errno != 0 ? errno : EIO);
+  if (device_ < 0 && !staged_) return;
+  writePending();
+  if (device_ >= 0) {
+    const int device = device_;
+    device_ = -1;
+    if (int error = plain_file::closeFile(device); error != 0) throw fileFailure("Cannot write", name_, error);
+    return;
+  }
+  try {
+    staged_->commit(files::Existing::replace);
+  } catch (const files::FileError& error) {
+    throw writeFailure(error);
+  }
+  staged_.reset();
 }
 
 std::string readWholeFile(const std::string& name) {
@@ -68,22 +138,6 @@ std::vector<std::string> splitLines(const std::string& contents) {
     start = end + 1;
   }
   return lines;
-}
-
-std::string ItemReader::nextItem() {
-  while (position_ < data_.size() && data_[position_] == ' ') ++position_;
-  std::string item;
-  while (position_ < data_.size()) {
-    const char c = data_[position_++];
-    if (c == ',') break;
-    if (c == '\r') {
-      if (position_ < data_.size() && data_[position_] == '\n') ++position_;
-      break;
-    }
-    if (c == '\n') break;  // a line end of this machine's own text files
-    item += c;
-  }
-  return item;
 }
 
 }  // namespace console

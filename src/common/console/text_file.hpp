@@ -1,36 +1,53 @@
-// Text files as the programs read and write them.
+// Text files as the programs read and write them. The readers of lines and
+// items (text_stream.hpp) take a file block by block.
 #pragma once
 
-#include <cstddef>
-#include <cstdio>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
+
+#include "common/console/text_stream.hpp"
+
+namespace files {
+class StagedFile;
+}
 
 namespace console {
 
-// A text file written line by line, each line ending in CR LF. A write that
+// A text file written line by line, each line ending in CR LF. A new file, or
+// one that replaces a file of that name, is written beside it under a
+// temporary name and put in its place by close(), so that a write that fails
+// leaves the old file as it was; a device is written in place. A write that
 // fails ends the program (Stop, status 1) with one line naming the file and
 // the system's reason; it is never reported as success.
 class TextFileWriter {
  public:
-  // Creates (or truncates) the file; a failure ends the program the same way.
+  // Makes the temporary file (or opens the device); a failure ends the
+  // program the same way: a directory of that name, a folder that cannot be
+  // written, a file that can be neither read (so no one asked about it) nor
+  // written.
   explicit TextFileWriter(std::string name);
+  // Without close() (a stop unwinding) the temporary file is removed.
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-  void writeLine(const std::string& line);
+  void writeLine(std::string_view line);
   // Bytes written so far.
   long length() const { return length_; }
-  // Flushes and closes; a failure ends the program. Call it: the destructor
-  // closes a file left open (while a stop unwinds) but cannot report failure.
+  // Writes what is left, then puts the file in place of the old one; a
+  // failure ends the program, with the old file kept.
   void close();
   const std::string& name() const { return name_; }
 
  private:
+  void writePending();
+
   std::string name_;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<files::StagedFile> staged_;  // the new file under its temporary name
+  int device_ = -1;                            // or a device written in place
+  std::string pending_;                        // bytes not yet written
   long length_ = 0;
 };
 
@@ -41,23 +58,5 @@ std::string readWholeFile(const std::string& name);
 // the LF (or before the end of the file) is dropped, a lone CR elsewhere
 // stays in its line; a last line without LF counts; an empty file has no line.
 std::vector<std::string> splitLines(const std::string& contents);
-
-// Reads the number items of a text file (profile, superelevation, Roadline):
-// each item is the text from its first non-blank character up to the next
-// comma or line end, which is consumed. A line end is CR LF, a CR alone, or a
-// LF alone (the line end of files made on this machine), so an empty line is
-// an empty item in either kind of file. At the end of the data the rest is
-// the last item.
-class ItemReader {
- public:
-  explicit ItemReader(std::string contents, std::size_t start = 0)
-      : data_(std::move(contents)), position_(start) {}
-  bool atEnd() const { return position_ >= data_.size(); }
-  std::string nextItem();
-
- private:
-  std::string data_;
-  std::size_t position_;
-};
 
 }  // namespace console

@@ -1,9 +1,10 @@
 // The sequence file: the point numbers of the baseline, in order along the road.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "common/console/text_file.hpp"
 #include "routegen/alignment/baseline.hpp"
 
 namespace routegen {
@@ -12,23 +13,30 @@ namespace routegen {
 // counted from 1), then "SEQ": ROAD.cr5 gives ROAD.SEQ.
 std::string sequenceFileName(const std::string& coordinateName, int dotPosition);
 
+// A sequence file with its lines counted. It holds the file open (or the
+// text), not its lines: loading reads the chosen lines again from the file.
 struct SequenceFile {
-  std::vector<std::string> dataLines;  // the lines after the header line, if any
+  console::TextStream source;     // the file from its first byte
+  std::uint64_t dataStart = 0;    // where the first data line begins
+  std::int64_t dataLineCount = 0;
   bool hasHeader = false;
-  int lineCount() const { return static_cast<int>(dataLines.size()); }
+  // The data lines after the header line, if any (at most the largest int).
+  int lineCount() const;
 };
 
-// Reads the file and applies the header-line rule (every line 79 characters,
-// "     1" at columns 38-43, the count of the following lines at 44-49).
-// Lines end in CR LF or a lone LF; a file with no bytes has no line.
+// Counts the lines and applies the header-line rule (every line 79
+// characters, "     1" at columns 38-43, the count of the following lines at
+// 44-49). Lines end in CR LF or a lone LF; a file with no bytes has no line.
 SequenceFile countSequenceLines(const std::string& contents);
 
-// countSequenceLines of the file at the path; a file that cannot be read ends
-// the program with "Cannot read PATH: reason".
+// countSequenceLines of the file at the path, read as a stream: the memory it
+// takes does not grow with the file. A file that cannot be read ends the
+// program with "Cannot read PATH: reason".
 SequenceFile readSequenceFile(const std::string& path);
 
 // Fills the baseline list from data lines first..last (counted from 1; a range
-// outside the file is cut to it). Text is ignored up to the first "." of the
+// outside the file is cut to it), reading no further than the last of them
+// and holding none. Text is ignored up to the first "." of the
 // range; then blank-separated point tokens, "@" starting a comment, "n*" the
 // first point of a range. A format error, a token beyond 32 bits, or a list
 // that would grow past 200 entries ends the reading silently with what was

@@ -9,6 +9,12 @@ namespace routegen {
 
 class PointOutput;
 
+// Last stations beyond the end of any baseline: a walk to one of them runs to
+// the end of the list. The point list walks to the first, the Roadline to the
+// second, as each export has always done.
+inline constexpr double pastTheBaseline = 9999999999.0;
+inline constexpr double pastTheBaselineForRoadline = 99999999.0;
+
 // The stations a traversal visits: in mode allStations those from first to
 // last at the interval (0: the key points of the baseline), in mode
 // oddStation the one station first.

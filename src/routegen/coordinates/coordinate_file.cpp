@@ -7,6 +7,7 @@
 
 #include "common/console/file_names.hpp"
 #include "common/console/stop.hpp"
+#include "routegen/coordinates/file_watch.hpp"
 #include "routegen/coordinates/record_io.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 #include "routegen/coordinates/scan_index.hpp"
@@ -16,12 +17,18 @@ namespace {
 
 PointRecord notFound() { return PointRecord{}; }
 
-// The name as typed, or its stand-in differing only in letter case.
-int openForReadAndWrite(const std::string& name) {
+// The name as typed, or its stand-in differing only in letter case; error
+// gets the system's reason when neither opens.
+int openForReadAndWrite(const std::string& name, int& error) {
   int descriptor = record_io::openForUpdate(name);
-  if (descriptor >= 0 || errno != ENOENT) return descriptor;
+  if (descriptor >= 0) return descriptor;
+  error = errno;
+  if (error != ENOENT) return -1;
   auto standIn = console::resolveInputFile(name);
-  return standIn ? record_io::openForUpdate(*standIn) : -1;
+  if (!standIn) return -1;
+  descriptor = record_io::openForUpdate(*standIn);
+  if (descriptor < 0) error = errno;
+  return descriptor;
 }
 
 PointRecord readRecordAt(const CoordinateFile& file, long offset) {
@@ -40,9 +47,17 @@ std::int64_t directOffset(const CoordinateFile& file, std::int64_t number) {
 
 long recordAt(long offset) { return (offset - headerSize) / recordSize; }
 
+// The file's length now. A file shorter than this run knows it was cut by
+// another program: that ends the program rather than leave points unfound.
+long watchedLength(CoordinateFile& file) {
+  const long length = record_io::fileLength(file);
+  if (length < file.watch.knownLength) file_watch::look(file);
+  return length;
+}
+
 FoundPoint readDirect(CoordinateFile& file, std::int64_t number) {
   std::int64_t offset = directOffset(file, number);
-  if (offset < headerSize || offset + recordSize > record_io::fileLength(file)) return {};
+  if (offset < headerSize || offset + recordSize > watchedLength(file)) return {};
   PointRecord point = readRecordAt(file, static_cast<long>(offset));
   if (point.number == emptyRecordNumber) return {};
   return {point, recordAt(static_cast<long>(offset))};
@@ -52,28 +67,45 @@ FoundPoint readDirect(CoordinateFile& file, std::int64_t number) {
 // of the number fields from the first record would.
 FoundPoint readScanned(CoordinateFile& file, std::int64_t number) {
   if (number == 0 || number > INT32_MAX) return {};
-  scan_index::synchronise(file);
+  scan_index::synchronise(file, watchedLength(file));
   auto offset = scan_index::firstRecordOf(file, static_cast<std::int32_t>(number));
   if (!offset) return {};
   return {readRecordAt(file, *offset), recordAt(*offset)};
 }
 
-// A record cut short at the end of the file: what a write leaves when the
-// process is killed while the kernel copies it across a page boundary. It is
-// never found as a point; but a record written beyond it would turn it into
-// a whole record with zeros in its tail, a damaged point. So before any other
-// record is written it is completed as an empty record: the point whose write
-// was cut off is simply not there, as its screen line never showed. Only a
-// file as it was opened can hold one: this program writes whole records, so
-// the look is made once, before the first write.
-void completeCutRecord(CoordinateFile& file, std::int64_t writeOffset) {
-  if (file.cutRecordChecked) return;
-  file.cutRecordChecked = true;
-  const long length = record_io::fileLength(file);
-  const long tail = length < headerSize ? 0 : (length - headerSize) % recordSize;
-  const long cutOffset = length - tail;
-  if (tail == 0 || writeOffset == cutOffset) return;
-  record_io::writeAt(file, cutOffset, emptyRecordBytes());
+// The record boundary where the file ends as this run knows it: a record cut
+// short at the end (what a kill during a write across a page boundary leaves)
+// is written over from there.
+long knownEnd(const CoordinateFile& file) { return recordOffset(knownRecordCount(file)); }
+
+void cutBack(CoordinateFile& file, long length) {
+  // The write's own reason is the one reported; this is a last effort.
+  if (record_io::cutBack(file, length) == 0) file_watch::noteCutBack(file, length);
+}
+
+// One record's bytes at offset. An append that fails or comes back short is
+// cut back to the record boundary where it began, so that the file holds only
+// whole records, before the stop.
+void placeRecord(CoordinateFile& file, long offset, const std::string& bytes) {
+  const int error = record_io::writeAll(file, offset, bytes);
+  if (error != 0) {
+    if (offset + recordSize > file.watch.knownLength) cutBack(file, offset);
+    throw console::fileFailure("Cannot write", file.name, error);
+  }
+  file_watch::noteWritten(file, offset, bytes);
+}
+
+// No record is written beyond the end of the file: one further on is reached
+// by empty records from the end up to it, so that no hole is left to read as
+// zero records. The file is looked at first, as it may have grown meanwhile.
+void reachRecord(CoordinateFile& file, long offset) {
+  if (offset <= knownEnd(file)) return;
+  file_watch::look(file);
+  const std::string empty = emptyRecordBytes();
+  for (long at = knownEnd(file); at < offset; at += recordSize) {
+    file_watch::beforeWrite(file);
+    placeRecord(file, at, empty);
+  }
 }
 
 void writeDirect(CoordinateFile& file, const std::string& bytes, std::int64_t offset) {
@@ -81,18 +113,23 @@ void writeDirect(CoordinateFile& file, const std::string& bytes, std::int64_t of
   if (offset < headerSize) throw console::fileFailure("Cannot write", file.name, EINVAL);
   // Where a file offset has 32 bits (Windows), a direct-mode file ends at 2 GiB.
   if (offset > LONG_MAX - recordSize) throw console::fileFailure("Cannot write", file.name, EFBIG);
-  completeCutRecord(file, offset);
-  record_io::writeAt(file, static_cast<long>(offset), bytes);
+  file_watch::beforeWrite(file);
+  reachRecord(file, static_cast<long>(offset));
+  placeRecord(file, static_cast<long>(offset), bytes);
 }
 
 // At the offset, or (nothing) appended after the last whole record, so that
-// a truncated tail is written over.
+// a truncated tail is written over. The length is asked for at every write
+// here anyway: a file that is not as this run knows it is looked at at once.
 void writeScanned(CoordinateFile& file, const std::string& bytes, std::int32_t storedNumber,
                   std::optional<long> at) {
-  long length = record_io::fileLength(file);
+  file_watch::beforeWrite(file);
+  long length = watchedLength(file);
+  if (length > file.watch.knownLength) file_watch::look(file);  // grown by another program: taken in
   long offset = at ? *at : recordOffset(wholeRecordsIn(length));
+  reachRecord(file, offset);
   auto previous = scan_index::indexedNumberAt(file, offset);
-  record_io::writeAt(file, offset, bytes);
+  placeRecord(file, offset, bytes);
   scan_index::noteWrite(file, offset, length, previous, storedNumber);
 }
 
@@ -108,7 +145,7 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name) {
   closeCoordinateFile(file);
   file = CoordinateFile{};
   file.name = name;
-  int descriptor = openForReadAndWrite(name);
+  int descriptor = openForReadAndWrite(name, file.openError);
   if (descriptor < 0) return HeaderRead::cannotOpen;
   file.descriptor = descriptor;
   if (record_io::fileLength(file) < headerSize) {
@@ -125,6 +162,7 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name) {
   file.scanMode = firstNumber == scanModeMark;
   file.firstPointNumber = file.scanMode ? 1 : firstNumber;
   file.lastPointNumber = record_io::int32At(last.data());
+  file_watch::start(file);
   return HeaderRead::ok;
 }
 
@@ -136,6 +174,8 @@ FoundPoint findPoint(CoordinateFile& file, std::int32_t number) {
 PointRecord readPoint(CoordinateFile& file, std::int32_t number) { return findPoint(file, number).point; }
 
 long wholeRecordCount(const CoordinateFile& file) { return wholeRecordsIn(record_io::fileLength(file)); }
+
+long knownRecordCount(const CoordinateFile& file) { return wholeRecordsIn(file.watch.knownLength); }
 
 PointRecord readRecord(const CoordinateFile& file, long k) {
   if (k < 0) return notFound();
@@ -173,11 +213,17 @@ void storeLastPointNumber(CoordinateFile& file) {
   std::string bytes;
   record_io::putInt32(bytes, file.lastPointNumber);
   record_io::writeAt(file, lastPointOffset, bytes);
+  file_watch::noteWritten(file, lastPointOffset, bytes);
+}
+
+void verifyCoordinateFile(CoordinateFile& file) {
+  if (file.descriptor >= 0) file_watch::look(file);
 }
 
 void closeCoordinateFile(CoordinateFile& file) {
   if (file.descriptor >= 0) record_io::closeDescriptor(file.descriptor);
   file.descriptor = -1;
+  file.watch = FileWatch{};
   file.scanIndex = ScanIndex{};
 }
 

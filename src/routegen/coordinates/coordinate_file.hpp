@@ -59,13 +59,27 @@ struct ScanIndex {
   std::unordered_map<std::int32_t, long> firstOffset;  // number -> record offset
 };
 
+// What this run knows the file holds, so that another program removing the
+// file or cutting it short is noticed: its length as opened and as this run's
+// writes have grown it, and from the last look the length then and the bytes
+// just before its last record boundary (up to one record).
+struct FileWatch {
+  long knownLength = 0;
+  long lookedLength = 0;
+  long rememberedOffset = 0;
+  std::string remembered;
+  std::int64_t nextLook = 0;  // monotonic clock, ns: the first write from then on looks again
+  bool named = false;  // it had a name when opened (an anonymous file is never removed)
+};
+
 struct CoordinateFile {
   int descriptor = -1;
   std::string name;
   bool scanMode = false;
   std::int32_t firstPointNumber = 1;  // 1 in scan mode
   std::int32_t lastPointNumber = 0;
-  bool cutRecordChecked = false;        // a record cut short at the end was looked for
+  int openError = 0;  // the system's reason when readCoordinateHeader could not open it
+  FileWatch watch;
   ScanIndex scanIndex;
 };
 
@@ -81,7 +95,8 @@ enum class HeaderRead { ok, tooShort, cannotOpen };
 // Opens the file for reading and writing and reads its header: the first point
 // number at 34 (-1: scan mode, first point number 1), then the last point
 // number at 30. A file shorter than the header gives tooShort and one that
-// cannot be opened cannotOpen; either way nothing is left open.
+// cannot be opened cannotOpen, with the system's reason in openError; either
+// way nothing is left open.
 HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name);
 
 // Looks a point up by the magnitude of the number; the not-found result has
@@ -97,6 +112,10 @@ FoundPoint findPoint(CoordinateFile& file, std::int32_t number);
 // not one. A failed read ends the program as for readPoint.
 long wholeRecordCount(const CoordinateFile& file);
 
+// The whole records as this run knows the file (its length as opened, grown
+// by this run's writes), without asking the system.
+long knownRecordCount(const CoordinateFile& file);
+
 // Record k as stored (the not-found result for an empty record, or for k
 // outside the whole records).
 PointRecord readRecord(const CoordinateFile& file, long k);
@@ -106,11 +125,15 @@ void forEachRecord(const CoordinateFile& file, const std::function<void(long k, 
 
 // Writes one record for a new point: at its own position in direct mode,
 // appended in scan mode. A point whose northing and easting are both 0 is
-// stored as an empty record (number -1). In scan mode an appended record
-// starts at the first record boundary that holds no whole record, so a
-// truncated last record is written over. One pwrite of 45 bytes; a failed or
+// stored as an empty record (number -1). No record is ever written beyond the
+// end of the file: one further on is reached by empty records written from
+// the end up to it, and a record cut short at the end is written over by the
+// first record written there. One pwrite of 45 bytes per record; a failed or
 // short write, or a direct-mode position before the first record, ends the
-// program (console::fileFailure "Cannot write").
+// program (console::fileFailure "Cannot write"), an append that failed cut
+// back first to the record boundary where it began, so that the file holds
+// only whole records. Once a second at most, a write first looks whether
+// another program has removed or cut the file (see verifyCoordinateFile).
 void writePoint(CoordinateFile& file, const PointRecord& point);
 
 // Writes the point over record k (counted from 0), as the taking over of an
@@ -120,6 +143,13 @@ void writeRecord(CoordinateFile& file, long k, const PointRecord& point);
 // Writes the in-memory last point number at offset 30 (one pwrite of 4 bytes;
 // a failure ends the program as for writePoint).
 void storeLastPointNumber(CoordinateFile& file);
+
+// Looks whether another program has removed the file (its link count is 0)
+// or cut it short (it is shorter than this run knows it, or what this run
+// knows it held has turned into a hole) since the last look, and ends the
+// program if so ("NAME was removed or cut short by another program.",
+// status 1). Nothing when the file is not open.
+void verifyCoordinateFile(CoordinateFile& file);
 
 void closeCoordinateFile(CoordinateFile& file);
 

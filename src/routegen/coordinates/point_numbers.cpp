@@ -1,7 +1,9 @@
 #include "routegen/coordinates/point_numbers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/console/dialogue.hpp"
@@ -15,7 +17,7 @@ namespace {
 
 constexpr double highestPointNumber = 2147483647.0;
 
-// A number 50 or more beyond the last point needs the user's consent in
+// A number 50 or more beyond the end of the file needs the user's consent in
 // direct mode, since the gap is filled with empty records.
 constexpr std::int64_t farBeyondEnd = 50;
 
@@ -33,6 +35,12 @@ std::string refusedPointNumber(const CoordinateFile& file, const std::string& an
   return fileBeginsMessage(file);
 }
 
+// The judgement of a typed point number: an empty answer keeps the default.
+std::optional<std::string> refusal(const CoordinateFile& file, const std::string& answer, const char* tooHigh) {
+  if (answer.empty()) return std::nullopt;
+  return console::refusalOf(refusedPointNumber(file, answer, console::numericValue(answer), tooHigh));
+}
+
 // An accepted point number from a typed value already known to lie between
 // the first point number and 2147483647: nearest, ties to even.
 std::int32_t roundedPointNumber(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
@@ -47,18 +55,15 @@ bool isFree(CoordinateFile& file, std::int32_t number) { return readPoint(file, 
 // The occupied menu: true for "O" (overwrite), false for "S" (search).
 bool chooseOverwrite(console::Console& screen, const std::string& text) {
   screen.soundBell();
-  for (;;) {
-    screen.clearScreen();
-    screen.showLine("Point #" + text + " is occupied.");
-    screen.showLine("");
-    screen.showLine("O - Overwrite");
-    screen.showLine("S - Search");
-    screen.showLine("");
-    screen.showLine("Pick menu item.");
-    std::string key = console::upperCase(screen.waitForKey());
-    if (key == "O") return true;
-    if (key == "S") return false;
-  }
+  return console::waitForOneOf(screen, "OS", [&] {
+           screen.clearScreen();
+           screen.showLine("Point #" + text + " is occupied.");
+           screen.showLine("");
+           screen.showLine("O - Overwrite");
+           screen.showLine("S - Search");
+           screen.showLine("");
+           screen.showLine("Pick menu item.");
+         }) == 'O';
 }
 
 // The dialogue of one allocation: the console, the file and the next point
@@ -72,18 +77,15 @@ struct Allocation {
 
 // "Enter first point number in search >": an empty line keeps the default.
 std::int32_t askSearchStart(console::Console& screen, const CoordinateFile& file, std::int32_t start) {
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    screen.showLine("Enter first point number in search >");
-    screen.showLine("(default = " + text::wholeText(start) + ")");
-    std::string answer = screen.askLine();
-    if (answer.empty()) return start;
-    const double value = console::numericValue(answer);
-    message = refusedPointNumber(file, answer, value, "That point number is too high.");
-    if (message.empty()) return roundedPointNumber(value);
-  }
+  const std::string answer = console::askUntilAccepted(
+      screen,
+      [&] {
+        screen.showLine("Enter first point number in search >");
+        screen.showLine("(default = " + text::wholeText(start) + ")");
+        return screen.askLine();
+      },
+      [&](const std::string& typed) { return refusal(file, typed, "That point number is too high."); });
+  return answer.empty() ? start : roundedPointNumber(console::numericValue(answer));
 }
 
 // Tries start, start + 1, ... up to the last point number and takes the first
@@ -92,43 +94,36 @@ std::int32_t askSearchStart(console::Console& screen, const CoordinateFile& file
 // occupied, and the occupied menu comes back.
 bool searchFreeNumber(Allocation& a, std::int32_t start) {
   console::Console& screen = a.screen;
-  CoordinateFile& file = a.file;
-  std::int32_t& next = a.next;
   screen.clearScreen();
   screen.showText("Searching ");
   for (std::int64_t candidate = start;; ++candidate) {
     if (candidate > INT32_MAX) {
-      next = INT32_MAX;
+      a.next = INT32_MAX;
       screen.clearScreen();
       return false;
     }
     auto number = static_cast<std::int32_t>(candidate);
-    if (candidate > file.lastPointNumber) {
-      raiseLastPointNumber(file, number);
-    } else {
+    if (candidate <= a.file.lastPointNumber) {
       screen.placeCursor(1, 11);
       screen.showText(text::wholeText(candidate));
-      if (!isFree(file, number)) continue;
+      if (!isFree(a.file, number)) continue;
     }
-    next = number;
+    a.next = number;
     screen.clearScreen();
     return true;
   }
 }
 
 // Point # P is far beyond the end: true for "Y", false for "N".
-bool proceedBeyondEnd(console::Console& screen, std::int32_t next, std::int32_t last) {
-  for (;;) {
-    screen.clearScreen();
-    screen.soundBell();
-    screen.showLine("Point #" + text::wholeText(next) + " is " + text::wholeText(std::int64_t{next} - last) + " greater");
-    screen.showLine("than end of file.");
-    screen.showLine("");
-    screen.showLine("Do you wish to proceed? (Y/N)");
-    std::string key = console::upperCase(screen.waitForKey().substr(0, 1));
-    if (key == "Y") return true;
-    if (key == "N") return false;
-  }
+bool proceedBeyondEnd(console::Console& screen, std::int32_t next, std::int64_t end) {
+  return console::waitForOneOf(screen, "YN", [&] {
+           screen.clearScreen();
+           screen.soundBell();
+           screen.showLine("Point #" + text::wholeText(next) + " is " + text::wholeText(next - end) + " greater");
+           screen.showLine("than end of file.");
+           screen.showLine("");
+           screen.showLine("Do you wish to proceed? (Y/N)");
+         }) == 'Y';
 }
 
 // Empty records for every number between the last point and the new one, so
@@ -142,75 +137,72 @@ void fillGap(CoordinateFile& file, std::int32_t next) {
   }
 }
 
-enum class Outcome { settled, beyondEnd };
+enum class Choice { newNumber, overwrite };
 
-// A number within the file or right after it: free, taken over, or searched.
-Outcome settleWithinFile(Allocation& a) {
+// The number as given when it lies beyond the end; within the file, free,
+// taken over or searched past.
+Choice chooseNumber(Allocation& a) {
   CoordinateFile& file = a.file;
   std::int32_t& next = a.next;
   for (;;) {
     std::int64_t afterLast = std::int64_t{file.lastPointNumber} + 1;
-    if (next > afterLast) return Outcome::beyondEnd;
-    if (next == afterLast) {
-      raiseLastPointNumber(file, next);
-      return Outcome::settled;
-    }
+    if (next >= afterLast) return Choice::newNumber;
     const FoundPoint found = findPoint(file, next);
-    if (found.point.number == -1) return Outcome::settled;
+    if (found.point.number == -1) return Choice::newNumber;
     if (chooseOverwrite(a.screen, text::wholeText(next))) {
       a.slot.occupiedRecord = found.record;
-      return Outcome::settled;
+      return Choice::overwrite;
     }
     std::int32_t start = next < INT32_MAX ? next + 1 : INT32_MAX;
     next = askSearchStart(a.screen, file, start);
-    if (next <= file.lastPointNumber) {
-      if (searchFreeNumber(a, next)) return Outcome::settled;
-      continue;  // nothing free up to 2147483647: the occupied menu again
-    }
-    if (next > afterLast) return Outcome::beyondEnd;
-    raiseLastPointNumber(file, next);
-    return Outcome::settled;
+    if (next > file.lastPointNumber || searchFreeNumber(a, next)) return Choice::newNumber;
+    // Nothing free up to 2147483647: the occupied menu again.
   }
 }
 
-// A number beyond the file's end: taken, after consent when it is far.
-bool settleBeyondEnd(Allocation& a) {
+// The number that ends the file, for the beyond-the-end question: the last
+// point number, and in direct mode the number of the last record actually
+// there when that is lower (a header may claim more than the records hold).
+std::int64_t endOfFileNumber(const CoordinateFile& file) {
+  const std::int64_t last = file.lastPointNumber;
+  if (file.scanMode) return last;
+  return std::min(last, std::int64_t{file.firstPointNumber} + knownRecordCount(file) - 1);
+}
+
+// The number chosen is taken: after consent when it lies far beyond the end
+// of the file, the gap filled with empty records in direct mode, and the last
+// point number raised to cover it. False when the user declines.
+bool takeNumber(Allocation& a) {
   CoordinateFile& file = a.file;
-  std::int32_t next = a.next;
-  bool near = next < std::int64_t{file.lastPointNumber} + farBeyondEnd;
-  if (!near && !file.scanMode && !proceedBeyondEnd(a.screen, next, file.lastPointNumber)) return false;
-  if (!file.scanMode) fillGap(file, next);
-  raiseLastPointNumber(file, next);
+  const std::int32_t next = a.next;
+  const std::int64_t end = endOfFileNumber(file);
+  const bool near = next < end + farBeyondEnd || file.scanMode;
+  if (!near && !proceedBeyondEnd(a.screen, next, end)) return false;
+  if (!file.scanMode && next > std::int64_t{file.lastPointNumber} + 1) fillGap(file, next);
+  if (next > file.lastPointNumber) raiseLastPointNumber(file, next);
   return true;
 }
 
 }  // namespace
 
 void askNextPointNumber(console::Console& screen, const CoordinateFile& file, std::int32_t& next) {
-  std::string defaultText = text::wholeText(next);
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    screen.showLine("Enter first new point number >");
-    screen.showLine("(default = " + defaultText + ")");
-    screen.showLine("");
-    std::string answer = text::withoutBlanks(screen.askLine());
-    if (answer.empty()) return;
-    const double value = console::numericValue(answer);
-    message = refusedPointNumber(file, answer, value, "That number is too high.");
-    if (message.empty()) {
-      next = roundedPointNumber(value);
-      return;
-    }
-  }
+  const std::string defaultText = text::wholeText(next);
+  const std::string answer = console::askUntilAccepted(
+      screen,
+      [&] {
+        screen.showLine("Enter first new point number >");
+        screen.showLine("(default = " + defaultText + ")");
+        screen.showLine("");
+        return text::withoutBlanks(screen.askLine());
+      },
+      [&](const std::string& typed) { return refusal(file, typed, "That number is too high."); });
+  if (!answer.empty()) next = roundedPointNumber(console::numericValue(answer));
 }
 
 PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next) {
   Allocation a{screen, file, next};
   for (;;) {
-    if (settleWithinFile(a) == Outcome::settled) return a.slot;
-    if (settleBeyondEnd(a)) return a.slot;
+    if (chooseNumber(a) == Choice::overwrite || takeNumber(a)) return a.slot;
     askNextPointNumber(screen, file, next);
   }
 }

@@ -24,9 +24,28 @@ long fileLength(const CoordinateFile& file);
 // ends the program ("Cannot read").
 std::string readAt(const CoordinateFile& file, long offset, long size);
 
-// Exactly the given bytes at offset, in one positioned write. A failed write, or a short
-// one (taken as a full disk), ends the program ("Cannot write").
+// The given bytes at offset, in one positioned write; a short write is
+// continued, so that a failure comes with the system's reason (a full disk, a
+// file-size limit). Returns 0, or that reason (an errno value).
+int writeAll(const CoordinateFile& file, long offset, const std::string& bytes);
+
+// writeAll, where a failure ends the program ("Cannot write").
 void writeAt(const CoordinateFile& file, long offset, const std::string& bytes);
+
+// Cuts the file back to length: 0, or the system's reason.
+int cutBack(const CoordinateFile& file, long length);
+
+// The file's length and whether it still has a name in a folder (a file
+// removed while it is open has none). A failure ends the program ("Cannot read").
+struct FileStatus {
+  long length = 0;
+  bool named = true;
+};
+FileStatus fileStatus(const CoordinateFile& file);
+
+// A monotonic clock in nanoseconds, cheap enough to read before every write
+// (its resolution may be a few milliseconds).
+std::int64_t coarseClockNanoseconds();
 
 std::int32_t int32At(const char* bytes);
 double doubleAt(const char* bytes);

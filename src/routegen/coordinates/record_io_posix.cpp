@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 
 #include "common/console/stop.hpp"
@@ -36,14 +38,39 @@ std::string readAt(const CoordinateFile& file, long offset, long size) {
   return bytes;
 }
 
+int writeAll(const CoordinateFile& file, long offset, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(file.descriptor, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;  // no progress and no reason: taken as a full disk
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 void writeAt(const CoordinateFile& file, long offset, const std::string& bytes) {
-  ssize_t n;
-  do {
-    n = pwrite(file.descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) throw console::fileFailure("Cannot write", file.name, errno);
-  // A record is whole or it is a failure: a short write means the disk is full.
-  if (static_cast<std::size_t>(n) != bytes.size()) throw console::fileFailure("Cannot write", file.name, ENOSPC);
+  const int error = writeAll(file, offset, bytes);
+  if (error != 0) throw console::fileFailure("Cannot write", file.name, error);
+}
+
+int cutBack(const CoordinateFile& file, long length) {
+  return ftruncate(file.descriptor, static_cast<off_t>(length)) == 0 ? 0 : errno;
+}
+
+FileStatus fileStatus(const CoordinateFile& file) {
+  struct stat info {};
+  if (fstat(file.descriptor, &info) != 0) throw console::fileFailure("Cannot read", file.name, errno);
+  return FileStatus{static_cast<long>(info.st_size), info.st_nlink > 0};
+}
+
+// The coarse clock is read without a system call.
+std::int64_t coarseClockNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 }  // namespace routegen::record_io

@@ -71,14 +71,34 @@ std::string readAt(const CoordinateFile& file, long offset, long size) {
   return bytes;
 }
 
-void writeAt(const CoordinateFile& file, long offset, const std::string& bytes) {
-  OVERLAPPED position = at(offset);
-  DWORD written = 0;
-  if (!WriteFile(handleOf(file), bytes.data(), static_cast<DWORD>(bytes.size()), &written, &position)) {
-    throw console::fileFailure("Cannot write", file.name, errorOf(GetLastError()));
+int writeAll(const CoordinateFile& file, long offset, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    OVERLAPPED position = at(offset + static_cast<long>(done));
+    DWORD written = 0;
+    if (!WriteFile(handleOf(file), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
+                   &position)) {
+      return errorOf(GetLastError());
+    }
+    if (written == 0) return ENOSPC;  // no progress and no reason: taken as a full disk
+    done += written;
   }
-  // A record is whole or it is a failure: a short write means the disk is full.
-  if (written != bytes.size()) throw console::fileFailure("Cannot write", file.name, ENOSPC);
+  return 0;
 }
+
+void writeAt(const CoordinateFile& file, long offset, const std::string& bytes) {
+  const int error = writeAll(file, offset, bytes);
+  if (error != 0) throw console::fileFailure("Cannot write", file.name, error);
+}
+
+int cutBack(const CoordinateFile& file, long length) {
+  return _chsize_s(file.descriptor, length) == 0 ? 0 : errno;
+}
+
+// An open file cannot lose its name here: it is opened without leave to be
+// deleted, so only its length can change under the program.
+FileStatus fileStatus(const CoordinateFile& file) { return FileStatus{fileLength(file), true}; }
+
+std::int64_t coarseClockNanoseconds() { return static_cast<std::int64_t>(GetTickCount64()) * 1'000'000; }
 
 }  // namespace routegen::record_io

@@ -28,7 +28,7 @@ std::string recordBytes(const PointRecord& point, std::int32_t storedNumber) {
 }
 
 std::string emptyRecordBytes() {
-  return recordBytes(PointRecord{-1, 0.0, 0.0, noElevation, blankDescription()}, -1);
+  return recordBytes(PointRecord{emptyRecordNumber, 0.0, 0.0, noElevation, blankDescription()}, emptyRecordNumber);
 }
 
 PointRecord decodeRecord(const char* record) {

@@ -34,9 +34,8 @@ void readRecords(const CoordinateFile& file, long from, long to,
   }
 }
 
-void synchronise(CoordinateFile& file) {
+void synchronise(CoordinateFile& file, long length) {
   ScanIndex& index = file.scanIndex;
-  long length = record_io::fileLength(file);
   if (index.built && length == index.fileLength) return;
   if (!index.built || length < index.fileLength) {
     forget(index);

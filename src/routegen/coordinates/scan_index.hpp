@@ -16,9 +16,10 @@ namespace routegen::scan_index {
 void readRecords(const CoordinateFile& file, long from, long to,
                  const std::function<void(long k, const char* bytes)>& visit);
 
-// Brings the index up to the file as it is now: built on first use, extended
-// over records added since, rebuilt when the file has shrunk.
-void synchronise(CoordinateFile& file);
+// Brings the index up to the file as it is now (length bytes long): built on
+// first use, extended over records added since, rebuilt when the file has
+// shrunk.
+void synchronise(CoordinateFile& file, long length);
 
 // Offset of the first whole record holding the number, if any.
 std::optional<long> firstRecordOf(const CoordinateFile& file, std::int32_t number);

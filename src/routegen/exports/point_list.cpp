@@ -19,9 +19,6 @@ namespace routegen {
 
 namespace {
 
-// A last station far beyond any baseline: the walk runs to its end.
-constexpr double endOfTheBaseline = 9999999999.0;
-
 // What the list writer keeps from one point to the next.
 struct PointListRecords {
   explicit PointListRecords(console::TextFileWriter& listFile) : file(listFile) {}
@@ -99,16 +96,6 @@ void PointListOutput::writeListLine(const StationPoint& point) {
   records_.previousPoint = number;
 }
 
-console::OutputFileLayout pointListLayout() {
-  console::OutputFileLayout layout;
-  layout.prompt = "Enter point list file name >";
-  layout.extension = ".pl5";
-  layout.promptOnOwnLine = true;
-  layout.moveToNextLine = false;
-  layout.lineEndsAfterAnswer = 2;
-  return layout;
-}
-
 // The walk's own state: the key station reached, the profile entry it works
 // on (the cursor) and the points it makes.
 struct KeyStationWalk {
@@ -164,7 +151,7 @@ struct KeyStationWalk {
       } else {
         // No profile entry ahead, or no elevations: the rest of the road in
         // one walk, which ends on the closing entry of the baseline list.
-        traverse(keyStation, endOfTheBaseline);
+        traverse(keyStation, pastTheBaseline);
         return;
       }
     }
@@ -181,7 +168,9 @@ void exportPointList(Session& session) {
   session.traversal.currentElement = 1;
   session.console.clearScreen();
 
-  const std::string name = console::askOutputFile(session.console, pointListLayout());
+  const std::string name = console::askOutputFile(
+      session.console, {.prompt = "Enter point list file name >", .extension = ".pl5", .promptOnOwnLine = true,
+                        .moveToNextLine = false, .lineEndsAfterAnswer = 2});
   if (name.empty()) return;
   console::TextFileWriter file(name);
   int cursor = 1;

@@ -21,25 +21,12 @@ namespace routegen {
 
 namespace {
 
-void backToMainMenu(Session&) {}
-
 // The screen and the dispatch come from this one table.
 constexpr console::MenuEntry<Session> tdsMenuEntries[] = {
     {'P', "P - Create a TDS point list", exportPointList},
     {'R', "R - Create a TDS road file", exportRoadDesign},
-    {'E', "E - Exit to main menu", backToMainMenu},
+    {'E', "E - Exit to main menu", nullptr},
 };
-
-console::OutputFileLayout roadDesignLayout() {
-  console::OutputFileLayout layout;
-  layout.prompt = "Enter road design file name > ";
-  layout.extension = ".rd5";
-  layout.clearBeforeEachPrompt = true;
-  layout.moveToNextLine = true;
-  layout.lineEndsAfterAnswer = 2;
-  layout.emptyLineAfterOverwriteQuestion = true;
-  return layout;
-}
 
 // One new point on the baseline at the start station; the user notes its
 // number, since the data collector places the road by it.
@@ -117,21 +104,15 @@ void writeRoadDesignFile(Session& session, const std::string& name) {
 
 void tdsMenu(Session& session) {
   console::Console& screen = session.console;
-  for (;;) {
+  const char key = console::waitForOneOf(screen, console::menuKeys(tdsMenuEntries), [&] {
     screen.clearScreen();
     screen.showLine("MENU");
     screen.showLine("");
     for (const auto& entry : tdsMenuEntries) screen.showLine(entry.line);
     screen.showLine("");
     screen.showLine("Pick menu item");
-    const char key = console::menuLetter(screen.waitForKey(), console::LetterCase::upper);
-    for (const auto& entry : tdsMenuEntries) {
-      if (entry.key == key) {
-        entry.action(session);
-        return;
-      }
-    }
-  }
+  });
+  console::runEntry(tdsMenuEntries, key, session);
 }
 
 void exportRoadDesign(Session& session) {
@@ -139,7 +120,9 @@ void exportRoadDesign(Session& session) {
   scope.placeOnBaseline();
   session.traversal.elementStartStation = session.parameters.startStation;
   session.traversal.currentElement = 1;
-  const std::string name = console::askOutputFile(session.console, roadDesignLayout());
+  const std::string name = console::askOutputFile(
+      session.console, {.prompt = "Enter road design file name > ", .extension = ".rd5", .clearBeforeEachPrompt = true,
+                        .moveToNextLine = true, .lineEndsAfterAnswer = 2, .emptyLineAfterOverwriteQuestion = true});
   if (!name.empty()) writeRoadDesignFile(session, name);
 }
 

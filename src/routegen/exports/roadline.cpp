@@ -16,9 +16,6 @@ namespace routegen {
 
 namespace {
 
-// A last station far beyond any baseline: the walk runs to its end.
-constexpr double beyondTheBaseline = 99999999;
-
 class RoadlineOutput : public PointOutput {
  public:
   RoadlineOutput(console::Console& screen, console::TextFileWriter& file) : screen_(screen), file_(file) {}
@@ -60,13 +57,6 @@ void RoadlineOutput::takePoint(StationPoint& point) {
   recordWritten_ = true;
 }
 
-console::OutputFileLayout roadlineLayout() {
-  console::OutputFileLayout layout;
-  layout.prompt = "Enter Roadline file name > ";
-  layout.lineEndsAfterAnswer = 2;
-  return layout;
-}
-
 }  // namespace
 
 void exportRoadline(Session& session) {
@@ -78,14 +68,14 @@ void exportRoadline(Session& session) {
   session.traversal.currentElement = 1;
   session.console.clearScreen();
 
-  const std::string name = console::askOutputFile(session.console, roadlineLayout());
+  const std::string name = console::askOutputFile(session.console, {.prompt = "Enter Roadline file name > ", .lineEndsAfterAnswer = 2});
   if (name.empty()) return;
   console::TextFileWriter file(name);
   writeShown(session.console, file, "15=" + name);
   RoadlineOutput output(session.console, file);
   const double start = session.parameters.startStation;
   traverseBaseline(session.road, session.parameters, session.traversal,
-                   {TraversalMode::allStations, start, beyondTheBaseline, 0}, output);
+                   {TraversalMode::allStations, start, pastTheBaselineForRoadline, 0}, output);
   file.close();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/console/console.hpp"
+#include "common/console/dialogue.hpp"
 #include "common/console/number_checks.hpp"
 #include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
@@ -36,34 +37,43 @@ std::optional<double> stationValue(const std::string& answer) {
 // asks for the key points of the baseline; any other zero is refused.
 bool askInterval(Console& screen, double& interval) {
   interval = 0;
-  for (;;) {
-    const std::string answer = screen.askLine("Input station interval > ", true);
-    if (answer.empty()) return false;
-    interval = console::numericValue(answer);
-    // An interval too large to be a number would never step anywhere.
-    const bool usable = interval > 0 && std::isfinite(interval);
-    if (!usable && answer != "0") refuse(screen, answer + " is not a valid station interval.");
-    screen.showLine("");
-    if (usable || answer == "0") {
-      if (!usable) interval = 0;
-      return true;
-    }
-  }
+  const std::string answer = console::askUntilAccepted(
+      screen, [&] { return screen.askLine("Input station interval > ", true); },
+      [&](const std::string& typed) -> std::optional<std::string> {
+        if (typed.empty()) return std::nullopt;
+        interval = console::numericValue(typed);
+        // An interval too large to be a number would never step anywhere.
+        const bool usable = interval > 0 && std::isfinite(interval);
+        if (!usable && typed != "0") refuse(screen, typed + " is not a valid station interval.");
+        screen.showLine("");
+        if (!usable) interval = 0;
+        if (usable || typed == "0") return std::nullopt;
+        return std::string();
+      },
+      console::QuestionLayout{false, true, false});
+  return !answer.empty();
 }
 
 // A station typed as a plain number; false when the answer was empty. The
 // last-station question is preceded by an empty line, also when repeated.
 bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double& station) {
-  for (;;) {
-    if (emptyLineFirst) screen.showLine("");
-    const std::string answer = screen.askLine(prompt, true);
-    if (answer.empty()) return false;
-    if (const auto value = stationValue(answer)) {
-      station = *value;
-      return true;
-    }
-    refuse(screen, answer + " is not a valid station.");
-  }
+  const std::string answer = console::askUntilAccepted(
+      screen,
+      [&] {
+        if (emptyLineFirst) screen.showLine("");
+        return screen.askLine(prompt, true);
+      },
+      [&](const std::string& typed) -> std::optional<std::string> {
+        if (typed.empty()) return std::nullopt;
+        if (const auto value = stationValue(typed)) {
+          station = *value;
+          return std::nullopt;
+        }
+        refuse(screen, typed + " is not a valid station.");
+        return std::string();
+      },
+      console::QuestionLayout{false, true, false});
+  return !answer.empty();
 }
 
 // Every point a new point of the coordinate file.

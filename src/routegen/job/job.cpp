@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "common/console/file_names.hpp"
@@ -75,14 +76,14 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name) {
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
     case HeaderRead::cannotOpen: break;
   }
-  return *resolved + " cannot be opened for reading and writing.";
+  return *resolved + " cannot be opened for reading and writing: " + std::strerror(file.openError);
 }
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {
   const std::string name = sequenceFileName(coordinateName.name, coordinateName.dotPosition);
   const auto resolved = console::resolveInputFile(name);
   if (!resolved) throw console::Stop{console::exitError, false, false, {"", "Sequence file does not exist."}};
-  SequenceFile file = countSequenceLines(console::readWholeFile(*resolved));
+  SequenceFile file = readSequenceFile(*resolved);
   if (file.lineCount() == 0) throw refusal("Sequence file " + *resolved + " has no lines.");
   return file;
 }
@@ -102,15 +103,14 @@ std::string checkPviAnswer(const std::string& answer, PviFile& file) {
     return "PVI file must have .PVI extension.";
   const auto resolved = console::resolveUpperCaseFirst(accepted.typed);
   if (!resolved) return accepted.name + " does not exist.";
-  file.contents = console::readWholeFile(*resolved);
-  const auto acceptance = acceptEntryFile(file.contents);
-  if (!acceptance.accepted) return accepted.name + " is not an acceptable PVI file.";
-  file.dataStart = acceptance.dataStart;
+  console::TextStream items = console::TextStream::openFile(*resolved);
+  if (!acceptEntryFile(items).accepted) return accepted.name + " is not an acceptable PVI file.";
+  file.items = std::move(items);
   return {};
 }
 
 void loadProfile(const PviFile& file, ProfileTable& profile) {
-  console::ItemReader items(file.contents, file.dataStart);
+  console::ItemReader items(file.items);
   loadEntryTable(items, profile.row);
   validateProfile(profile);
 }
@@ -122,12 +122,11 @@ SuperelevationFile loadSuperelevation(const AcceptedName& pviName, Superelevatio
   const auto resolved = console::resolveUpperCaseFirst(companion.typed);
   if (!resolved) return result;
   result.found = true;
-  const std::string contents = console::readWholeFile(*resolved);
-  const auto acceptance = acceptEntryFile(contents);
-  if (!acceptance.accepted) return result;
+  console::TextStream file = console::TextStream::openFile(*resolved);
+  if (!acceptEntryFile(file).accepted) return result;
   result.accepted = true;
   tables.available = true;
-  console::ItemReader items(contents, acceptance.dataStart);
+  console::ItemReader items(std::move(file));
   loadEntryTable(items, tables.right);
   result.warnings = splitSuperelevation(tables);
   return result;

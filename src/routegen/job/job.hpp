@@ -4,10 +4,10 @@
 // choices without any dialogue, for programs that read a job.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "common/console/text_file.hpp"
 #include "routegen/alignment/road.hpp"
 #include "routegen/alignment/sequence_file.hpp"
 #include "routegen/profile/run_parameters.hpp"
@@ -39,12 +39,11 @@ SequenceFile readSequenceBeside(const AcceptedName& coordinateName);
 // "Sequence file has only N lines.", for a line number beyond the last.
 std::string sequenceLinesText(int count);
 
-// A PVI file that passed its checks: its name, its bytes and where its first
-// data item starts.
+// A PVI file that passed its checks: its name, and the file open at its first
+// data item.
 struct PviFile {
   AcceptedName accepted;
-  std::string contents;
-  std::size_t dataStart = 0;
+  console::TextStream items;
 };
 
 // Checks a PVI answer: upper case, ".PVI" appended when it has no extension,

@@ -68,12 +68,12 @@ std::string validationMessage(const Rows& t, int n) {
 
 }  // namespace
 
-EntryFileAcceptance acceptEntryFile(const std::string& contents) {
+EntryFileAcceptance acceptEntryFile(std::string_view firstBytes) {
   EntryFileAcceptance result;
+  const std::string_view contents = firstBytes.substr(0, acceptanceBytes);
   if (contents.empty()) return result;  // a file with no lines at all
   const std::size_t lineFeed = contents.find('\n');
-  std::string_view line(contents);
-  line = line.substr(0, lineFeed);
+  std::string_view line = contents.substr(0, lineFeed);
   if (!line.empty() && line.back() == '\r' && lineFeed != std::string::npos) line.remove_suffix(1);
   result.hasHeader = line.size() == headerLength && charactersAre(line, 9, "pvi");
   if (result.hasHeader) {
@@ -82,6 +82,12 @@ EntryFileAcceptance acceptEntryFile(const std::string& contents) {
   }
   result.accepted = true;
   return result;
+}
+
+EntryFileAcceptance acceptEntryFile(console::TextStream& file) {
+  const EntryFileAcceptance acceptance = acceptEntryFile(file.lookAhead(acceptanceBytes));
+  if (acceptance.accepted) file.skip(acceptance.dataStart);
+  return acceptance;
 }
 
 void validateProfile(ProfileTable& profile) {
@@ -95,12 +101,11 @@ void validateProfile(ProfileTable& profile) {
 }
 
 ProfileTable readProfileFile(const std::string& path) {
-  const std::string contents = console::readWholeFile(path);
-  const EntryFileAcceptance acceptance = acceptEntryFile(contents);
-  if (!acceptance.accepted)
+  console::TextStream file = console::TextStream::openFile(path);
+  if (!acceptEntryFile(file).accepted)
     throw console::Stop{console::exitError, false, false, {path + " is not an acceptable PVI file."}};
   ProfileTable profile;
-  console::ItemReader items(contents, acceptance.dataStart);
+  console::ItemReader items(std::move(file));
   loadEntryTable(items, profile.row);
   validateProfile(profile);
   return profile;

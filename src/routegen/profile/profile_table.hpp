@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
-#include "common/console/number_checks.hpp"
 #include "common/console/text_file.hpp"
 
 namespace routegen {
@@ -52,7 +52,14 @@ struct EntryFileAcceptance {
   bool hasHeader = false;
   std::size_t dataStart = 0;  // byte offset of the first data item
 };
-EntryFileAcceptance acceptEntryFile(const std::string& contents);
+// The bytes the test reads at most: a 98-character header line and its CR LF.
+inline constexpr std::size_t acceptanceBytes = 100;
+// The test of a file's first bytes: its first acceptanceBytes (or all of it,
+// when it is shorter) decide.
+EntryFileAcceptance acceptEntryFile(std::string_view firstBytes);
+// The test of the file the stream reads from its start; an accepted file is
+// left at its first data item.
+EntryFileAcceptance acceptEntryFile(console::TextStream& file);
 
 // The three items of an entry in the order the file gives them.
 inline double& entryItem(ProfileRow& row, int j) {
@@ -60,14 +67,15 @@ inline double& entryItem(ProfileRow& row, int j) {
 }
 inline double& entryItem(SuperelevationRow& row, int j) { return j == 1 ? row.station : j == 2 ? row.rate : row.side; }
 
-// Reads entries of three items each into rows 1.. (at most 199), end marker after.
+// Reads entries of three items each into rows 1.. (at most 199), end marker
+// after; nothing after the last entry the table holds is read.
 template <typename Row>
 void loadEntryTable(console::ItemReader& items, EntryTable<Row>& table) {
   std::size_t i = 1;
   while (i < tableRows - 1 && !items.atEnd()) {
     for (int j = 1; j <= 3; ++j) {
       if (items.atEnd()) break;
-      entryItem(table[i], j) = console::numericValue(items.nextItem());
+      entryItem(table[i], j) = items.nextValue();
       if (j == 3) ++i;
     }
   }

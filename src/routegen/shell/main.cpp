@@ -1,6 +1,8 @@
 // ROUTEGEN: turns a road design into stake-out points and files for data
 // collectors and total stations. Started without arguments; everything is
 // asked at the console.
+#include <csignal>
+
 #include "common/console/open_console.hpp"
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
@@ -8,6 +10,11 @@
 #include "routegen/shell/startup.hpp"
 
 int main() {
+#ifdef SIGXFSZ
+  // Under a file-size limit a write then fails with EFBIG and ends the
+  // program with "Cannot write", the file cut back to whole records.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   auto screen = console::openConsole();
   routegen::ProgramState state(*screen);
   int status = console::exitNormal;

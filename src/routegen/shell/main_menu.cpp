@@ -12,7 +12,10 @@
 namespace routegen {
 namespace {
 
-void leave(ProgramState& state) { closeCoordinateFile(state.road.coordinates); }
+void leave(ProgramState& state) {
+  verifyCoordinateFile(state.road.coordinates);
+  closeCoordinateFile(state.road.coordinates);
+}
 
 // A command of the main menu on the parts it works on.
 template <void (*command)(Session&)>
@@ -23,28 +26,31 @@ void onSession(ProgramState& state) {
 
 // The screen and the dispatch come from this one table.
 constexpr console::MenuEntry<ProgramState> mainMenuEntries[] = {
-    {'a', "A - All stations at a specific interval", onSession<stakeAtInterval>},
-    {'o', "O - Odd stations", onSession<stakeOddStations>},
-    {'c', "C - Change offset parameters", parametersMenu},
-    {'t', "T - TDS files", onSession<tdsMenu>},
-    {'g', "G - Geodimeter Roadline", onSession<exportRoadline>},
-    {'e', "E - Exit", leave},
+    {'A', "A - All stations at a specific interval", onSession<stakeAtInterval>},
+    {'O', "O - Odd stations", onSession<stakeOddStations>},
+    {'C', "C - Change offset parameters", parametersMenu},
+    {'T', "T - TDS files", onSession<tdsMenu>},
+    {'G', "G - Geodimeter Roadline", onSession<exportRoadline>},
+    {'E', "E - Exit", leave},
 };
 
 }  // namespace
 
 void mainMenu(ProgramState& state) {
+  console::Console& screen = state.console;
   char key = 0;
-  while (key != 'e') {
-    state.console.clearScreen();
-    for (const auto& entry : mainMenuEntries) state.console.showLine(entry.line);
-    state.console.showLine("");
-    state.console.showLine("Pick menu item.");
-    key = console::menuLetter(state.console.waitForKey(), console::LetterCase::lower);
-    for (const auto& entry : mainMenuEntries)
-      if (entry.key == key) entry.action(state);
+  while (key != 'E') {
+    key = console::waitForOneOf(screen, console::menuKeys(mainMenuEntries), [&] {
+      screen.clearScreen();
+      for (const auto& entry : mainMenuEntries) screen.showLine(entry.line);
+      screen.showLine("");
+      screen.showLine("Pick menu item.");
+    });
+    console::runEntry(mainMenuEntries, key, state);
+    // Another program may have removed the file or cut it short meanwhile.
+    verifyCoordinateFile(state.road.coordinates);
   }
-  state.console.clearScreen();
+  screen.clearScreen();
 }
 
 }  // namespace routegen

@@ -2,6 +2,8 @@
 #include "routegen/shell/parameters.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "common/console/dialogue.hpp"
 #include "common/console/number_checks.hpp"
@@ -23,11 +25,11 @@ void showQuestion(Console& screen, const std::string& question, const std::strin
   screen.showLine("");
 }
 
-// An offset expression that gives a usable distance: valid, not blank, and
-// finite (digits enough to overflow a double would place points nowhere).
+// An offset expression that gives a usable distance: valid and not blank (an
+// expression that overflows a double is not valid).
 console::OffsetValue offsetValue(const std::string& text) {
   auto value = console::evaluateOffsetExpression(text);
-  if (text::withoutBlanks(text).empty() || !std::isfinite(value.value)) value.valid = false;
+  if (text::withoutBlanks(text).empty()) value.valid = false;
   return value;
 }
 
@@ -78,7 +80,10 @@ bool percentageForm(RunParameters& p, std::string& rest) {
     else if (!console::isDigit(c)) return false;
   }
   if (points > 1) return false;
-  p.crossSlope = console::numericValue(rest.substr(0, percent)) / 100;
+  // Digits enough to overflow a double give no slope.
+  const double percentage = console::numericValue(rest.substr(0, percent));
+  if (!std::isfinite(percentage)) return false;
+  p.crossSlope = percentage / 100;
   rest.erase(0, percent + 1);
   return true;
 }
@@ -117,32 +122,26 @@ void askStartStation(ProgramState& state) {
 void askHorizontalOffset(ProgramState& state) {
   Console& screen = state.console;
   RunParameters& p = state.parameters;
-  std::string message;
-  screen.clearScreen();
-  for (;;) {
-    if (!message.empty()) {
-      screen.soundBell();
-      screen.clearScreen();
-      screen.showLine(message);
-      screen.showLine("");
-      message.clear();
-    }
-    showQuestion(screen, "Input horizontal offset >", p.horizontalOffsetText);
-    const std::string answer = screen.askLine();
-    if (answer.empty()) return;
-    const auto value = offsetValue(answer);
-    if (value.valid) {
-      p.horizontalOffset = value.value;
-      p.horizontalOffsetText = answer;
-      return;
-    }
-    message = answer + " is an invalid horizontal offset.";
-  }
+  console::askUntilAccepted(
+      screen,
+      [&] {
+        showQuestion(screen, "Input horizontal offset >", p.horizontalOffsetText);
+        return screen.askLine();
+      },
+      [&](const std::string& answer) -> std::optional<std::string> {
+        if (answer.empty()) return std::nullopt;
+        const auto value = offsetValue(answer);
+        if (!value.valid) return answer + " is an invalid horizontal offset.";
+        p.horizontalOffset = value.value;
+        p.horizontalOffsetText = answer;
+        return std::nullopt;
+      },
+      console::QuestionLayout{true, true, true});
 }
 
-std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& text) {
-  const std::string failure = text + " is an invalid vertical offset.";
-  std::string rest = text::withoutBlanks(text);
+std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& typed) {
+  const std::string failure = typed + " is an invalid vertical offset.";
+  std::string rest = text::withoutBlanks(typed);
   std::string message;
   if (!rest.empty() && (rest[0] == 'S' || rest[0] == 's')) {
     message = superelevationForm(p, tables, rest);
@@ -170,27 +169,29 @@ void askVerticalOffset(ProgramState& state) {
   if (!state.road.profile.inUse) return;
   Console& screen = state.console;
   RunParameters& p = state.parameters;
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
-    std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
-    if (answer.empty()) answer = p.verticalOffsetText;
-    if (answer[0] == 'N') {
-      p.verticalOffsetText = noElevations;
-      return;
-    }
-    // A refused text must not leave its half-read terms in force under the
-    // text that stays accepted.
-    const VerticalTerms accepted = termsOf(p);
-    message = interpretVerticalOffset(p, state.road.superelevation, answer);
-    if (message.empty()) {
-      p.verticalOffsetText = answer;
-      return;
-    }
-    restoreTerms(p, accepted);
-  }
+  console::askUntilAccepted(
+      screen,
+      [&] {
+        showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
+        const std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
+        return answer.empty() ? p.verticalOffsetText : answer;
+      },
+      [&](const std::string& answer) -> std::optional<std::string> {
+        if (answer[0] == 'N') {
+          p.verticalOffsetText = noElevations;
+          return std::nullopt;
+        }
+        // A refused text must not leave its half-read terms in force under
+        // the text that stays accepted.
+        const VerticalTerms accepted = termsOf(p);
+        auto refusal = console::refusalOf(interpretVerticalOffset(p, state.road.superelevation, answer));
+        if (refusal) {
+          restoreTerms(p, accepted);
+        } else {
+          p.verticalOffsetText = answer;
+        }
+        return refusal;
+      });
 }
 
 }  // namespace routegen

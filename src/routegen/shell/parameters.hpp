@@ -17,7 +17,7 @@ void askVerticalOffset(ProgramState& state);
 // Interprets a vertical offset text into the cross slope, the superelevation
 // slope flag, the slope distance and the vertical constant. Returns the
 // message: empty when the text is valid.
-std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& text);
+std::string interpretVerticalOffset(RunParameters& p, const SuperelevationTables& tables, const std::string& typed);
 
 void parametersMenu(ProgramState& state);
 

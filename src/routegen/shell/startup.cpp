@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "common/console/dialogue.hpp"
@@ -19,64 +21,80 @@ namespace {
 
 using console::Console;
 
+// A file-name question: its line, an empty line, and the answer below them
+// with the cursor left after it.
+std::function<std::string()> fileNameQuestion(Console& screen, const char* question) {
+  return [&screen, question] {
+    screen.showLine(question);
+    screen.showLine("");
+    return screen.askLine("", false);
+  };
+}
+
 // "Enter COGO file name >". Returns false when the answer was empty.
 bool askCoordinateFile(ProgramState& state, AcceptedName& accepted) {
   Console& screen = state.console;
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message);
-    screen.showLine("Enter COGO file name >");
-    screen.showLine("");
-    const std::string answer = screen.askLine("", false);
-    if (answer.empty()) return false;
-    const auto check = console::checkFileName(answer);
-    if (!check.ok) {
-      message = console::badFileName;
-      continue;
-    }
-    accepted = withExtension(answer, check.dotPosition, ".cr5");
-    message = openCoordinateFile(state.road.coordinates, accepted.name);
-    if (message.empty()) return true;
-  }
+  const std::string answer = console::askUntilAccepted(
+      screen, fileNameQuestion(screen, "Enter COGO file name >"),
+      [&](const std::string& typed) -> std::optional<std::string> {
+        if (typed.empty()) return std::nullopt;
+        const auto check = console::checkFileName(typed);
+        if (!check.ok) return console::badFileName;
+        accepted = withExtension(typed, check.dotPosition, ".cr5");
+        return console::refusalOf(openCoordinateFile(state.road.coordinates, accepted.name));
+      });
+  return !answer.empty();
 }
 
 // A line number as typed: its numeric value rounded to the nearest whole
 // number, ties to even. Kept as a double so that any value compares safely.
 double lineNumber(const std::string& answer) { return std::nearbyint(console::numericValue(answer)); }
 
-// "Input first line of sequence file. >", asked until 1 <= first <= count.
-double askFirstLine(Console& screen, int count, std::string& message, std::string& typed) {
-  for (;;) {
-    console::showMessageLine(screen, message);
-    screen.showLine("Input first line of sequence file. >");
-    screen.showLine("");
-    typed = screen.askLine();
-    const double first = lineNumber(typed);
-    if (first > count) message = sequenceLinesText(count);
-    if (first >= 1 && first <= count) return first;
-  }
+// A line number outside 1..count is refused; one beyond the last line with
+// the line count.
+std::optional<std::string> lineRefusal(double line, int count) {
+  if (line >= 1 && line <= count) return std::nullopt;
+  return line > count ? sequenceLinesText(count) : std::string();
 }
 
-// "Input last line of sequence file. >"; an empty answer repeats the first line's.
-double askLastLine(Console& screen, int count, std::string& message, const std::string& firstTyped) {
-  message.clear();
-  for (;;) {
-    if (!message.empty()) {
-      screen.showLine("");
-      screen.soundBell();
-      screen.showLine(message);
-      message.clear();
-    }
-    screen.showLine("");
-    screen.showLine("Input last line of sequence file. >");
-    screen.showLine("");
-    std::string typed = screen.askLine("", false);
-    if (typed.empty()) typed = firstTyped;
-    const double last = lineNumber(typed);
-    if (last > count) message = sequenceLinesText(count);
-    if (last >= 1 && last <= count) return last;
-  }
+// "Input first line of sequence file. >", asked until 1 <= first <= count.
+double askFirstLine(Console& screen, int count, std::string& typed) {
+  typed = console::askUntilAccepted(
+      screen,
+      [&] {
+        screen.showLine("Input first line of sequence file. >");
+        screen.showLine("");
+        return screen.askLine();
+      },
+      [&](const std::string& answer) { return lineRefusal(lineNumber(answer), count); },
+      console::QuestionLayout{false, true, false});
+  return lineNumber(typed);
+}
+
+// "Input last line of sequence file. >"; an empty answer repeats the first
+// line's. The line count is shown right after a refused answer.
+double askLastLine(Console& screen, int count, const std::string& firstTyped) {
+  const std::string typed = console::askUntilAccepted(
+      screen,
+      [&] {
+        screen.showLine("");
+        screen.showLine("Input last line of sequence file. >");
+        screen.showLine("");
+        const std::string answer = screen.askLine("", false);
+        return answer.empty() ? firstTyped : answer;
+      },
+      [&](const std::string& answer) -> std::optional<std::string> {
+        const auto refusal = lineRefusal(lineNumber(answer), count);
+        if (refusal && !refusal->empty()) {
+          screen.showLine("");
+          screen.soundBell();
+          screen.showLine(*refusal);
+        }
+        if (refusal) return std::string();
+        return std::nullopt;
+      },
+      console::QuestionLayout{false, true, false});
+  return lineNumber(typed);
 }
 
 // The sequence file beside the coordinate file, its line range and the baseline.
@@ -88,9 +106,10 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
   std::string message;
   for (;;) {
     screen.clearScreen();
+    console::showMessageLine(screen, message);
     std::string firstTyped;
-    const double first = askFirstLine(screen, count, message, firstTyped);
-    const double last = askLastLine(screen, count, message, firstTyped);
+    const double first = askFirstLine(screen, count, firstTyped);
+    const double last = askLastLine(screen, count, firstTyped);
     if (last >= first) {
       loadBaselineList(file, static_cast<int>(first), static_cast<int>(last), state.road.baseline);
       break;
@@ -105,24 +124,21 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
 // elevations off on an empty answer. Returns the accepted name.
 AcceptedName loadProfile(ProgramState& state) {
   Console& screen = state.console;
-  std::string message;
-  for (;;) {
-    screen.clearScreen();
-    console::showMessageLine(screen, message, false);
-    screen.showLine("Enter PVI file name >");
-    screen.showLine("");
-    const std::string answer = screen.askLine("", false);
-    if (answer.empty()) {
-      state.road.profile.inUse = false;
-      state.road.profile.row[1].station = endMarker;
-      return {};
-    }
-    PviFile file;
-    message = checkPviAnswer(answer, file);
-    if (!message.empty()) continue;
-    loadProfile(file, state.road.profile);
-    return file.accepted;
+  PviFile file;
+  const std::string answer = console::askUntilAccepted(
+      screen, fileNameQuestion(screen, "Enter PVI file name >"),
+      [&](const std::string& typed) -> std::optional<std::string> {
+        if (typed.empty()) return std::nullopt;
+        return console::refusalOf(checkPviAnswer(typed, file));
+      },
+      console::QuestionLayout{true, false, false});
+  if (answer.empty()) {
+    state.road.profile.inUse = false;
+    state.road.profile.row[1].station = endMarker;
+    return {};
   }
+  loadProfile(file, state.road.profile);
+  return file.accepted;
 }
 
 // The superelevation file beside the PVI file, when there is one, and its

@@ -111,3 +111,32 @@ TEST(NumberTexts, AcceptOnlyWholeFiniteNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::array<cli::Subcommand, 1> onlyCommand{{
+    {"", "FILE [--from N] [--all]", "shows a file", "Shows FILE from point N.\n", showOptions, runShow},
+}};
+constexpr cli::Tool singleTool{"plot", "a tool of one command", onlyCommand};
+
+Outcome runSingle(std::vector<std::string> words) {
+  std::ostringstream out, err;
+  int status = cli::runTool(singleTool, words, cli::Streams{out, err, singleTool.name});
+  return {status, out.str(), err.str()};
+}
+
+TEST(Tool, AToolOfOneCommandTakesItsWordsDirectly) {
+  EXPECT_EQ(runSingle({"ROAD.cr5", "--from", "3"}).out, "ROAD.cr5 3\n");
+  EXPECT_EQ(runSingle({"show"}).out, "show 1\n");
+  const std::string help = "Usage: plot FILE [--from N] [--all]\n\nShows FILE from point N.\n";
+  for (auto words : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"help"}, {"x", "--help"}}) {
+    Outcome r = runSingle(words);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, help);
+  }
+  Outcome missing = runSingle({});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "plot: missing FILE\nUsage: plot FILE [--from N] [--all]\n");
+}
+
+}  // namespace

@@ -1,6 +1,12 @@
 // Number checks, the file-name check and the message line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,43 @@ TEST(NumberChecks, NumericValueTakesTheLeadingDecimalNumber) {
       {"12+34.56", 12}, {" 1 000", 1}, {"1e3", 1},       {"\t5", 0},        {"0.1", 0.1},
   };
   for (const Case& c : cases) EXPECT_EQ(console::numericValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+// The exact decimal digits of x, in fixed notation.
+std::string exactDigits(long double x) {
+  std::vector<char> text(6000);
+  std::snprintf(text.data(), text.size(), "%.1200Lf", x);
+  std::string digits = text.data();
+  while (digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+// Numbers of thousands of digits keep the value a correctly rounded reading
+// of all their digits gives (std::strtod here): the point halfway between two
+// doubles, and just above it by a digit far out; huge, tiny and zero values.
+TEST(NumberChecks, NumericValueOfThousandsOfDigitsIsThatOfAllOfThem) {
+  std::vector<std::string> texts = {std::string(5000, '9'), "-" + std::string(5000, '9') + ".5",
+                                    "-" + std::string(5000, '0') + "5", "-0." + std::string(5000, '0'),
+                                    "0." + std::string(5000, '0') + "7", "  +00012.50000" + std::string(3000, '0') + "x"};
+  int roundedDown = 0;
+  for (const double below : {1.0, 0.1, 123456.789, 1e300, std::numeric_limits<double>::max() / 2,
+                             std::numeric_limits<double>::denorm_min(), 3 * std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min()}) {
+    const long double halfway = (static_cast<long double>(below) + std::nextafter(below, 2 * below)) / 2;
+    const std::string digits = exactDigits(halfway);
+    texts.push_back(digits);
+    texts.push_back(digits + std::string(3000, '0') + "1");
+    texts.push_back("-" + digits + std::string(3000, '0') + "1" + std::string(2000, '7'));
+    // Below a double whose last bit is 0 the halfway point rounds down, and
+    // the far digit takes it up: the last digit counts.
+    if (std::strtod(digits.c_str(), nullptr) == below) ++roundedDown;
+  }
+  EXPECT_GE(roundedDown, 3);
+  for (const std::string& text : texts) {
+    const double whole = std::strtod(text.c_str(), nullptr);
+    const double value = console::numericValue(text);
+    EXPECT_EQ(std::memcmp(&value, &whole, sizeof value), 0) << text.substr(0, 20) << ": " << value << " against " << whole;
+  }
 }
 
 TEST(NumberChecks, PlainNumberCheck) {
@@ -71,6 +114,48 @@ TEST(MessageLine, ShownOnceWithBellThenEmptied) {
   console::touchAnyKey(screen);
   EXPECT_EQ(screen.transcript(), "\aBad file name\n\nNote\n\nTouch any key to continue.\n");
   EXPECT_FALSE(screen.inputLeft());
+}
+
+// The key wait shows its screen before every key and takes only the letters
+// asked for, in either case; a key of two codes is none of them.
+TEST(WaitForOneOf, ShowsTheScreenUntilALetterAskedFor) {
+  testing_support::FakeConsole screen(std::string("x\0Yn", 4));
+  EXPECT_EQ(console::waitForOneOf(screen, "YN", [&] { screen.showLine("Y/N?"); }), 'Y');
+  EXPECT_EQ(screen.transcript(), "Y/N?\nY/N?\nY/N?\n");
+  EXPECT_EQ(console::waitForOneOf(screen, "YN", [] {}), 'N');
+  EXPECT_FALSE(screen.inputLeft());
+}
+
+// The question loop in each of its layouts: the refusal shown above the next
+// asking, cleared or not, with the bell before or after the clear, or none.
+TEST(AskUntilAccepted, RefusalsAboveTheNextAskingInEachLayout) {
+  struct Case {
+    const char* name;
+    console::QuestionLayout layout;
+    const char* transcript;
+  };
+  const std::vector<Case> cases = {
+      {"cleared, bell", {true, true, false}, "\fQ?\nbad\n\f\aNo.\n\nQ?\n\n\fQ?\nok\n"},
+      {"bell before the clear", {true, true, true}, "\fQ?\nbad\n\a\fNo.\n\nQ?\n\n\fQ?\nok\n"},
+      {"no bell", {true, false, false}, "\fQ?\nbad\n\fNo.\n\nQ?\n\n\fQ?\nok\n"},
+      {"not cleared", {false, true, false}, "Q?\nbad\n\aNo.\n\nQ?\n\nQ?\nok\n"},
+  };
+  for (const auto& c : cases) {
+    testing_support::FakeConsole screen("bad\n\nok\n");
+    const std::string answer = console::askUntilAccepted(
+        screen,
+        [&] {
+          screen.showLine("Q?");
+          return screen.askLine("", true);
+        },
+        [](const std::string& typed) -> std::optional<std::string> {
+          if (typed == "ok") return std::nullopt;
+          return typed == "bad" ? "No." : "";  // an empty answer: asked again without a message
+        },
+        c.layout);
+    EXPECT_EQ(answer, "ok") << c.name;
+    EXPECT_EQ(screen.transcript(), c.transcript) << c.name;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,20 @@ TEST(OffsetExpression, ValuesWithPrecedenceLeftToRight) {
   }
 }
 
+// A number of 400 digits overflows a double, whatever the rest of the text
+// makes of it; one of 308 digits does not.
+TEST(OffsetExpression, NumbersAndValuesThatOverflowADoubleAreInvalid) {
+  const std::string overflowing(400, '9');
+  const std::string fitting = "1" + std::string(308, '0');
+  for (const std::string& text : {overflowing, "1/" + overflowing, overflowing + "*0", "-" + overflowing + "+" + overflowing,
+                                  fitting + "*10", fitting + "+" + fitting + "-" + fitting}) {
+    EXPECT_FALSE(console::evaluateOffsetExpression(text).valid) << text.substr(0, 12);
+  }
+  EXPECT_EQ(console::evaluateOffsetExpression(fitting + "-" + fitting).value, 0.0);
+  EXPECT_EQ(console::evaluateOffsetExpression(fitting + "/" + fitting).value, 1.0);
+  EXPECT_EQ(console::evaluateOffsetExpression("0." + overflowing).value, 1.0);
+}
+
 TEST(OffsetExpression, InvalidTexts) {
   for (const char* text : {"8/0", "8/0.0", "1+8/0*3", "5*-2", "5--2", "--5", "*5", "5+", "5*", "-",
                            "1.2.3", ".", "+.", "5+.", "1e3", "(5)", "5%", "", "   ", "1,5"}) {

@@ -65,11 +65,13 @@ TEST_F(OutputFileDialogue, RoadDesignClearsBeforeEveryAskingAndKeepsTheMessageVi
             "Enter road design file name > " + path("d") + "\n\n\n");
 }
 
-TEST_F(OutputFileDialogue, OtherKeysRepeatTheQuestionAndYDeletesTheFile) {
+// "Y" accepts the name; the old file stays until the export's new file takes
+// its place.
+TEST_F(OutputFileDialogue, OtherKeysRepeatTheQuestionAndYAcceptsTheName) {
   make("ROAD.RD5");
   FakeConsole screen(path("road") + "\nxy");
   EXPECT_EQ(console::askOutputFile(screen, roadDesign), path("ROAD.RD5"));
-  EXPECT_FALSE(exists("ROAD.RD5"));
+  EXPECT_TRUE(exists("ROAD.RD5"));
   const std::string question = "\a\f" + path("ROAD.RD5") + " already exists.\n"
                                "Do you wish to overwrite it? (Y/N)\n\n";
   EXPECT_EQ(screen.transcript(),

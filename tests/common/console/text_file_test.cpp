@@ -1,15 +1,22 @@
 // Text files: CR LF lines, failures that end the program, lines and items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/text_file.hpp"
+#include "support/coordinate_fixture.hpp"
 #include "support/run_program.hpp"
 
 namespace {
+
+using namespace std::string_literals;
 
 std::vector<std::string> stopLines(const std::function<void()>& action) {
   try {
@@ -35,24 +42,57 @@ TEST(TextFileWriter, WritesCrLfLinesAndCountsBytes) {
   EXPECT_EQ(console::readWholeFile(name), "15=ROAD\r\n\r\n64=1\r\n");
 }
 
-TEST(TextFileWriter, FullDeviceEndsTheProgramNamingTheFile) {
-  const std::vector<std::string> lines = stopLines([] {
-    console::TextFileWriter writer("/dev/full");
-    writer.writeLine("15=ROAD");
-    writer.close();
-  });
-  EXPECT_EQ(lines, std::vector<std::string>{"Cannot write /dev/full: No space left on device"});
-  // A large write fails while it is written, before the close.
-  const std::vector<std::string> early = stopLines([] {
-    console::TextFileWriter writer("/dev/full");
-    writer.writeLine(std::string(100000, 'x'));
-  });
-  EXPECT_EQ(early, std::vector<std::string>{"Cannot write /dev/full: No space left on device"});
-}
-
 TEST(TextFileWriter, FileThatCannotBeCreated) {
   EXPECT_EQ(stopLines([] { console::TextFileWriter writer("/nonexistent-dir/ROAD"); }),
             std::vector<std::string>{"Cannot write /nonexistent-dir/ROAD: No such file or directory"});
+  testing_support::TempFolder folder;
+  const std::string directory = folder.file("ROAD.RL");
+  ASSERT_TRUE(std::filesystem::create_directory(directory));
+  EXPECT_EQ(stopLines([&] { console::TextFileWriter writer(directory); }),
+            std::vector<std::string>{"Cannot write " + directory + ": Is a directory"});
+}
+
+std::vector<std::string> namesIn(const testing_support::TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The new file is made beside the old one, which stays whole until the new
+// one is complete and takes its name.
+TEST(TextFileWriter, TheOldFileStaysUntilTheNewOneIsClosed) {
+  testing_support::TempFolder folder;
+  const std::string name = folder.file("ROAD.PL5");
+  testing_support::writeBytes(name, "OLD\r\n");
+  console::TextFileWriter writer(name);
+  writer.writeLine("PT,6");
+  writer.writeLine(std::string(200000, 'x'));  // more than is held back
+  EXPECT_EQ(console::readWholeFile(name), "OLD\r\n");
+  EXPECT_EQ(namesIn(folder).size(), 2u);
+  writer.close();
+  EXPECT_EQ(console::readWholeFile(name), "PT,6\r\n" + std::string(200000, 'x') + "\r\n");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"ROAD.PL5"});
+}
+
+// A stop while the export runs (a failed write, input ended at a question)
+// unwinds past the writer: the new file is removed, the old one kept.
+TEST(TextFileWriter, AStopBeforeTheCloseKeepsTheOldFileAndLeavesNoOther) {
+  for (const bool old : {true, false}) {
+    testing_support::TempFolder folder;
+    const std::string name = folder.file("ROAD.RL");
+    if (old) testing_support::writeBytes(name, "OLD\r\n");
+    const std::vector<std::string> before = namesIn(folder);
+    stopLines([&] {
+      console::TextFileWriter writer(name);
+      writer.writeLine(std::string(200000, 'x'));
+      throw console::fileFailure("Cannot write", "ROAD.cr5", EFBIG);
+    });
+    EXPECT_EQ(namesIn(folder), before);
+    if (old) {
+      EXPECT_EQ(console::readWholeFile(name), "OLD\r\n");
+    }
+  }
 }
 
 TEST(ReadWholeFile, FailuresEndTheProgram) {
@@ -68,6 +108,63 @@ TEST(SplitLines, LineEnds) {
   EXPECT_EQ(console::splitLines("\n\r\n"), (Lines{"", ""}));
   EXPECT_EQ(console::splitLines("a\rb\r\r\n"), (Lines{"a\rb\r"}));
   EXPECT_EQ(console::splitLines("a\nb\r"), (Lines{"a", "b"}));  // a CR before the end of the file too
+}
+
+// A text of more than one block whose line ends fall on the block boundary.
+std::string acrossBlocks() {
+  std::string text(65535, 'a');
+  text += "\r\nb\r";  // CR LF split by the boundary, then a lone CR
+  text += std::string(65533, 'c') + "\r\r\n\n\r";
+  return text;
+}
+
+std::vector<std::string> linesRead(console::TextStream stream) {
+  console::LineReader reader(std::move(stream));
+  std::vector<std::string> lines;
+  std::string line;
+  for (int c; (c = reader.next()) != console::LineReader::end;) {
+    if (c != console::LineReader::lineEnd) {
+      line += static_cast<char>(c);
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+  }
+  return lines;
+}
+
+TEST(LineReader, GivesTheLinesSplitLinesGivesFromATextOrAFile) {
+  testing_support::TempFolder folder;
+  for (const std::string& text : {""s, "a\r\nb\n"s, "a\nb"s, "\n\r\n"s, "a\rb\r\r\n"s, "a\nb\r"s, "\r"s, "\r\r"s,
+                                  acrossBlocks()}) {
+    EXPECT_EQ(linesRead(console::TextStream(text)), console::splitLines(text)) << text.substr(0, 12);
+    testing_support::writeBytes(folder.file("SEQ"), text);
+    EXPECT_EQ(linesRead(console::TextStream::openFile(folder.file("SEQ"))), console::splitLines(text))
+        << text.substr(0, 12);
+  }
+}
+
+TEST(TextStream, StreamsOfOneFileReadEachFromItsOwnPlace) {
+  testing_support::TempFolder folder;
+  const std::string text = acrossBlocks();
+  testing_support::writeBytes(folder.file("SEQ"), text);
+  console::TextStream whole = console::TextStream::openFile(folder.file("SEQ"));
+  console::TextStream later = whole.from(65534);
+  EXPECT_EQ(later.lookAhead(3), "a\r\n");
+  std::string read;
+  for (int c; (c = whole.get()) != console::TextStream::end;) read += static_cast<char>(c);
+  EXPECT_EQ(read, text);
+  EXPECT_EQ(later.get(), 'a');
+  later.skip(3);
+  EXPECT_EQ(later.position(), 65538u);
+  EXPECT_EQ(later.get(), '\r');
+}
+
+TEST(TextStream, FailuresEndTheProgram) {
+  EXPECT_EQ(stopLines([] { console::TextStream::openFile("/nonexistent-dir/ROAD.SEQ"); }),
+            std::vector<std::string>{"Cannot read /nonexistent-dir/ROAD.SEQ: No such file or directory"});
+  EXPECT_EQ(stopLines([] { console::TextStream::openFile("/tmp").get(); }),
+            std::vector<std::string>{"Cannot read /tmp: Is a directory"});
 }
 
 std::vector<std::string> allItems(const std::string& contents) {
@@ -91,6 +188,17 @@ TEST(ItemReader, ItemsOfProfileAndRoadlineFiles) {
   EXPECT_EQ(allItems("  12 , x y,\r7\r"), (Items{"12 ", "x y", "", "7"}));
   EXPECT_EQ(allItems("15=ROAD\r\n64=1+00.000\r\n"), (Items{"15=ROAD", "64=1+00.000"}));
   EXPECT_EQ(allItems(",,"), (Items{"", ""}));
+}
+
+// The value of each item, read without holding it, is that of its text.
+TEST(ItemReader, ValuesAreThoseOfTheItemsText) {
+  const std::string contents = "  12 , x y,\r-7.5e3\r\n\n" + std::string(70000, '0') + "1.25" + std::string(70000, ' ') + "9,";
+  console::ItemReader texts(contents), values(contents);
+  while (!texts.atEnd()) {
+    const std::string item = texts.nextItem();
+    EXPECT_EQ(values.nextValue(), console::numericValue(item)) << item.substr(0, 12);
+  }
+  EXPECT_TRUE(values.atEnd());
 }
 
 TEST(ItemReader, StartsWhereTheHeaderEnds) {

@@ -67,18 +67,23 @@ TEST(SequenceFileTest, LineCountAndHeaderRule) {
     EXPECT_EQ(file.lineCount(), c.dataLines) << c.what;
     EXPECT_EQ(file.hasHeader, c.header) << c.what;
   }
-  SequenceFile withHeader = countSequenceLines(cases[0].contents);
-  EXPECT_EQ(withHeader.dataLines.front(), body);
-  EXPECT_EQ(countSequenceLines("a\rb\r\n").dataLines.front(), "a\rb");
 }
 
 TEST(SequenceFileTest, MegabyteLinesAndBinaryBytesAreCounted) {
   std::string huge(1 << 20, 'x');
   std::string binary = "\x00\x01\xff\x1a\x80"s;
-  SequenceFile file = countSequenceLines(huge + "\r\n" + binary + "\r\n. 5\r\n");
-  ASSERT_EQ(file.lineCount(), 3);
-  EXPECT_EQ(file.dataLines[0].size(), huge.size());
-  EXPECT_EQ(file.dataLines[1], binary);
+  const std::string contents = huge + ". 4\r\n" + binary + "\r\n. 5\r\n";
+  ASSERT_EQ(countSequenceLines(contents).lineCount(), 3);
+  EXPECT_EQ(entries(load(contents, 1, 1)), std::vector<std::int32_t>{4});
+  EXPECT_EQ(entries(load(contents, 3, 3)), std::vector<std::int32_t>{5});
+}
+
+// A lone CR is a character of its line, not a line end: in the data it is a
+// format error.
+TEST(SequenceFileTest, ALoneCarriageReturnStaysInItsLine) {
+  EXPECT_EQ(entries(load(". 5 \r 6\r\n7")), std::vector<std::int32_t>{5});
+  EXPECT_EQ(entries(load(". 5\r6 7")), std::vector<std::int32_t>{});
+  EXPECT_EQ(entries(load("Road\r. 5\r\n6\r")), (std::vector<std::int32_t>{5, 6}));  // CR before the end dropped
 }
 
 // --- loading the baseline list ----------------------------------------------

@@ -192,6 +192,36 @@ TEST_F(PointNumbersTest, FiftyBeyondEndAnsweredNoAsksForNewNumberAndWritesNothin
   EXPECT_EQ(readBytes(path).substr(38), before.substr(38));
 }
 
+// A header whose last point number lies beyond the records actually present
+// (a kill between the header write and the record write, or a damaged
+// header): the distance that asks for consent is counted from the records.
+TEST_F(PointNumbersTest, HeaderBeyondTheRecordsAsksByTheRecordsPresent) {
+  struct Case { std::int32_t last; std::int32_t next; std::string typed; std::string asked; std::int32_t taken; };
+  const std::vector<Case> cases = {
+      {6, 7, "", "", 7},
+      {54, 54, "", "", 54},
+      {55, 55, "Y", "Point #55 is 50 greater", 55},
+      {1000, 1001, "y", "Point #1001 is 996 greater", 1001},
+      {INT32_MAX, INT32_MAX, "n6\n", "Point #2147483647 is 2147483642 greater", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    testing_support::writeCoordinateFile(path, 1, c.last, occupiedExcept(5, {}));
+    openFile();
+    const std::string shown = allocate(c.next, c.typed);
+    EXPECT_EQ(shown.find(c.asked + "\nthan end of file.") != std::string::npos, !c.asked.empty()) << shown;
+    EXPECT_EQ(next(), c.taken);
+    EXPECT_EQ(headerLast(), std::max(c.last, c.taken));
+    EXPECT_EQ(records(), 5u);  // the gap is reached when the point is written
+    if (c.taken < 2000) {
+      writeIntoSlot(file, slot, PointRecord{c.taken, 1, 1, noElevation, "NEW"});
+      EXPECT_EQ(records(), static_cast<std::size_t>(c.taken));
+      EXPECT_EQ(readPoint(file, c.taken).description, "NEW");
+    }
+    closeCoordinateFile(file);
+  }
+}
+
 TEST_F(PointNumbersTest, ScanModeFarBeyondEndIsTakenWithoutRecords) {
   openScan(250, {occupied(3), occupied(250)});
   EXPECT_EQ(allocate(1000), "");

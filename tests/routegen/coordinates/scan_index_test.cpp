@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console/stop.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/coordinates/coordinate_test_dir.hpp"
 #include "support/coordinate_fixture.hpp"
@@ -77,14 +78,20 @@ TEST(ScanIndexTest, AnswersAsPlainScanThroughWritesAndOutsideChanges) {
     expectSameAsPlainScan(file, path, "after write " + std::to_string(step));
   }
 
-  // Records appended by another program, then the file cut back.
+  // Records appended by another program are found as the scan finds them; the
+  // file cut back by it ends the program at the next lookup.
   std::string extra = testing_support::recordBytes({29, 9.0, 9.0, -9999.0, "OUT"}) +
                       testing_support::recordBytes({2, 8.0, 8.0, -9999.0, "OUT"});
   std::string bytes = readBytes(path) + extra;
   testing_support::writeBytes(path, bytes);
   expectSameAsPlainScan(file, path, "after outside append");
   ASSERT_EQ(truncate(path.c_str(), 38 + 45 * 10 + 7), 0);
-  expectSameAsPlainScan(file, path, "after outside truncation");
+  try {
+    findPoint(file, 2);
+    ADD_FAILURE() << "no stop after outside truncation";
+  } catch (const console::Stop& stop) {
+    EXPECT_EQ(stop.lines, std::vector<std::string>{path + " was removed or cut short by another program."});
+  }
   closeCoordinateFile(file);
 }
 

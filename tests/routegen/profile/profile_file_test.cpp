@@ -2,6 +2,7 @@
 // validation with its "ERROR" screen and the coverage check.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -48,6 +49,7 @@ TEST(AcceptEntryFile, FirstLineDecidesHeaderAndRefusal) {
       {"98 characters without pvi", std::string(98, 'x') + "\r\n" + data, true, false, 0},
       {"PVI in upper case is no header", "ROADPROFPVI" + headerLine(98, false).substr(11) + "\r\n", true, false, 0},
       {"plain data", data, true, false, 0},
+      {"a first line of a megabyte is data", std::string(1 << 20, 'x') + "\r\n" + data, true, false, 0},
       {"one empty line", "\r\n", true, false, 0},
       {"no lines at all", "", false, false, 0},
   };
@@ -57,6 +59,12 @@ TEST(AcceptEntryFile, FirstLineDecidesHeaderAndRefusal) {
     EXPECT_EQ(result.hasHeader, c.hasHeader) << c.name;
     if (c.accepted) {
       EXPECT_EQ(result.dataStart, c.dataStart) << c.name;
+    }
+    // Read from a stream, the same test leaves an accepted file at its data.
+    console::TextStream file(c.contents);
+    EXPECT_EQ(acceptEntryFile(file).accepted, c.accepted) << c.name;
+    if (c.accepted) {
+      EXPECT_EQ(file.position(), c.dataStart) << c.name;
     }
   }
 }
@@ -111,11 +119,25 @@ TEST(LoadEntryTable, StopsAfter199EntriesWithTheMarkerInRow200) {
   std::string contents;
   for (int k = 1; k <= 250; ++k) contents += std::to_string(k) + ",1,2\r\n";
   EntryTable<ProfileRow> table{};
-  loadContents(contents, table);
+  console::ItemReader items(contents);
+  loadEntryTable(items, table);
   EXPECT_EQ(table[199].station, 199.0);
   EXPECT_EQ(table[200].station, endMarker);
   EXPECT_EQ(table[200].elevation, 0.0);  // the 200th entry is not read at all
   EXPECT_EQ(entryCount(table), 199);
+  EXPECT_EQ(items.nextItem(), "200");  // nor anything after the 199th
+}
+
+// An item is read without being held: its value is that of the whole text,
+// whatever its length.
+TEST(LoadEntryTable, ItemsOfAMegabyteGiveTheValueOfTheirWholeText) {
+  const std::string megabyte(1 << 20, ' ');
+  const std::string zeros(1 << 20, '0');
+  const std::string contents = "0" + megabyte + ",100." + zeros + "1,-" + zeros + "7\r\n" + megabyte + "\r\n" +
+                               std::string(1 << 20, '9') + "," + "1e5" + megabyte + "x,";
+  EntryTable<ProfileRow> table{};
+  loadContents(contents, table);
+  expectEntries(table, {{0, 100.0, -7}, {0, HUGE_VAL, 1}});
 }
 
 TEST(LoadEntryTable, GarbageStaysInsideTheTable) {

@@ -1,6 +1,10 @@
 // The vertical offset grammar and the run-parameter questions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "routegen/shell/parameters.hpp"
 #include "routegen/shell/program_state.hpp"
 #include "support/fake_console.hpp"
@@ -55,6 +59,38 @@ INSTANTIATE_TEST_SUITE_P(
                       VerticalCase{"(5", 0, "(5 is an invalid vertical offset.", 0, false, 0, 0},
                       VerticalCase{"2%x", 0, "2%x is an invalid vertical offset.", 0, false, 0, 0},
                       VerticalCase{"2%(1e999)", 0, "2%(1e999) is an invalid vertical offset.", 0, false, 0, 0}));
+
+// Every number the grammar reads (the percentage, the bracketed slope
+// distance, the vertical constant, each number of an expression) is refused
+// when it overflows a double; 308 digits still fit.
+TEST(VerticalOffset, NumbersThatOverflowADoubleAreRefused) {
+  const std::string overflowing(400, '9');
+  const std::string fitting(308, '9');
+  struct Case { std::string text; bool valid; };
+  const std::vector<Case> cases = {
+      {overflowing + "%", false},         {"-" + overflowing + "%", false},
+      {"." + overflowing + "%", true},    {"0." + overflowing + "%(5)", true},
+      {overflowing + ".5%", false},       {"2%(" + overflowing + ")", false},
+      {"2%(1/" + overflowing + ")", false}, {"2%" + overflowing, false},
+      {"2%1/" + overflowing, false},      {"(5)" + overflowing + "*0", false},
+      {"S(" + overflowing + ")", false},  {"S" + overflowing, false},
+      {"2%" + fitting + "-" + fitting, true}, {fitting + "%", true},
+      {"2%" + fitting + "*10", false},    // the value overflows
+  };
+  for (const Case& c : cases) {
+    FakeConsole screen;
+    ProgramState state(screen);
+    state.parameters.horizontalOffset = 10;
+    state.road.superelevation.available = true;
+    state.road.superelevation.rightCount = 2;
+    const std::string message = routegen::interpretVerticalOffset(state.parameters, state.road.superelevation, c.text);
+    EXPECT_EQ(message, c.valid ? "" : c.text + " is an invalid vertical offset.") << c.text.substr(0, 12);
+    if (!c.valid) continue;
+    EXPECT_TRUE(std::isfinite(state.parameters.crossSlope)) << c.text.substr(0, 12);
+    EXPECT_TRUE(std::isfinite(state.parameters.slopeDistance)) << c.text.substr(0, 12);
+    EXPECT_TRUE(std::isfinite(state.parameters.verticalConstant)) << c.text.substr(0, 12);
+  }
+}
 
 TEST(VerticalOffsetQuestion, WithoutASuperelevationFileTheSFormIsRefused) {
   FakeConsole screen("S\n\n");

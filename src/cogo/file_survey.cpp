@@ -1,0 +1,68 @@
+#include "cogo/file_survey.hpp"
+
+#include "common/text/text_forms.hpp"
+
+namespace cogo {
+namespace {
+
+std::string recordName(long k) { return "record " + text::wholeText(k + 1); }
+
+std::string pointName(std::int32_t number) { return "point " + text::wholeText(number); }
+
+}  // namespace
+
+void FileSurvey::add(long k, const routegen::PointRecord& record) {
+  ++facts_.records;
+  if (record.number == routegen::emptyRecordNumber) {
+    ++facts_.emptyRecords;
+    return;
+  }
+  ++facts_.points;
+  if (facts_.points == 1 || record.number > highest_) {
+    highest_ = record.number;
+    highestRecord_ = k;
+  }
+  if (header_.scanMode) {
+    auto [first, isNew] = firstRecord_.try_emplace(record.number, k);
+    if (!isNew) {
+      note(recordName(k) + " holds " + pointName(record.number) + " again (first in " +
+           recordName(first->second) + ")");
+    }
+    return;
+  }
+  const std::int64_t belongs = std::int64_t{header_.firstPointNumber} + k;
+  if (record.number != belongs) {
+    note(recordName(k) + " holds " + pointName(record.number) + " where point " + text::wholeText(belongs) +
+         " belongs");
+  }
+}
+
+FileFacts FileSurvey::finish() {
+  const long tail = (header_.length - routegen::headerSize) % routegen::recordSize;
+  if (tail != 0) {
+    headerProblems_.push_back("the last record is cut short: " + text::wholeText(tail) + " of its " +
+                              text::wholeText(routegen::recordSize) + " bytes");
+  }
+  if (facts_.points > 0 && highest_ > header_.lastPointNumber) {
+    headerProblems_.push_back("the header's last point number " + text::wholeText(header_.lastPointNumber) +
+                              " lies below " + pointName(highest_) + " in " + recordName(highestRecord_));
+  }
+  const std::int64_t lastRecorded = std::int64_t{header_.firstPointNumber} + facts_.records - 1;
+  if (!header_.scanMode && header_.lastPointNumber > lastRecorded) {
+    headerProblems_.push_back("the header's last point number " + text::wholeText(header_.lastPointNumber) +
+                              " lies beyond the last record, which stands for point " +
+                              text::wholeText(lastRecorded));
+  }
+  facts_.problemCount += static_cast<long>(headerProblems_.size());
+  headerProblems_.insert(headerProblems_.end(), facts_.problems.begin(), facts_.problems.end());
+  headerProblems_.resize(std::min(headerProblems_.size(), problemsShown));
+  facts_.problems = std::move(headerProblems_);
+  return std::move(facts_);
+}
+
+void FileSurvey::note(std::string problem) {
+  ++facts_.problemCount;
+  if (facts_.problems.size() < problemsShown) facts_.problems.push_back(std::move(problem));
+}
+
+}  // namespace cogo

@@ -1,0 +1,50 @@
+// What `cogo info` finds in a coordinate file: its counts, and everything in
+// it that does not fit its header or its access mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cogo/problem_list.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
+
+namespace cogo {
+
+struct FileHeader {
+  bool scanMode = false;
+  std::int32_t firstPointNumber = 1;  // as stored: -1 in scan mode
+  std::int32_t lastPointNumber = 0;
+  long length = 0;  // of the whole file, in bytes
+};
+
+struct FileFacts {
+  long records = 0;  // whole records
+  long points = 0;
+  long emptyRecords = 0;
+  std::vector<std::string> problems;  // the first problemsShown found
+  long problemCount = 0;              // all of them
+};
+
+// Takes the whole records in file order and then tells what it found.
+// Records are named for a person, counted from 1.
+class FileSurvey {
+ public:
+  explicit FileSurvey(const FileHeader& header) : header_(header) {}
+
+  void add(long k, const routegen::PointRecord& record);
+  FileFacts finish();
+
+ private:
+  void note(std::string problem);
+
+  FileHeader header_;
+  FileFacts facts_;
+  std::vector<std::string> headerProblems_;
+  std::unordered_map<std::int32_t, long> firstRecord_;  // scan mode: number -> record
+  std::int32_t highest_ = 0;
+  long highestRecord_ = 0;
+};
+
+}  // namespace cogo

@@ -1,0 +1,90 @@
+// cogo info, list and export: the points read out of a coordinate file.
+#include <array>
+#include <climits>
+#include <iostream>
+
+#include "cogo/commands.hpp"
+#include "cogo/csv_writer.hpp"
+#include "cogo/file_survey.hpp"
+#include "cogo/opened_file.hpp"
+#include "cogo/point_table.hpp"
+#include "cogo/problem_list.hpp"
+#include "common/files/staged_file.hpp"
+#include "common/text/text_forms.hpp"
+
+namespace cogo {
+namespace {
+
+constexpr std::size_t factWidth = 21;
+// Room for a point line of the usual length, so that the text grows seldom.
+constexpr std::size_t longestLineMostly = 64;
+
+std::string factLine(std::string_view what, const std::string& value) {
+  std::string line(what);
+  line += ':';
+  line.resize(factWidth, ' ');
+  return line + value + '\n';
+}
+
+void showFacts(std::ostream& out, const FileHeader& header, const FileFacts& facts) {
+  out << factLine("access mode", header.scanMode ? "scan" : "direct")
+      << factLine("first point number", text::wholeText(header.firstPointNumber))
+      << factLine("last point number", text::wholeText(header.lastPointNumber))
+      << factLine("records", text::wholeText(facts.records))
+      << factLine("points", text::wholeText(facts.points))
+      << factLine("empty records", text::wholeText(facts.emptyRecords))
+      << factLine("problems", text::wholeText(facts.problemCount));
+}
+
+}  // namespace
+
+int runInfo(const cli::Arguments& arguments, const cli::Streams& streams) {
+  arguments.expectNames(1, "FILE.cr5");
+  const std::string& name = arguments.names()[0];
+  OpenedFile opened(name);
+  const FileHeader header = opened.header();
+  FileSurvey survey(header);
+  routegen::forEachRecord(opened.file(), [&](long k, const routegen::PointRecord& r) { survey.add(k, r); });
+  const FileFacts facts = survey.finish();
+  showFacts(streams.out, header, facts);
+  std::vector<cli::Failure> problems;
+  for (const std::string& problem : facts.problems) problems.push_back({name, problem});
+  sayProblems(streams, problems, facts.problemCount, name, "problems");
+  return facts.problemCount == 0 ? cli::exitDone : cli::exitFailed;
+}
+
+int runList(const cli::Arguments& arguments, const cli::Streams& streams) {
+  arguments.expectNames(1, "FILE.cr5");
+  const std::int64_t from = arguments.wholeNumber("--from", INT32_MIN, INT32_MIN, INT32_MAX);
+  const std::int64_t to = arguments.wholeNumber("--to", INT32_MAX, INT32_MIN, INT32_MAX);
+  if (from > to) {
+    throw cli::UsageError{"--from " + text::wholeText(from) + " lies above --to " + text::wholeText(to)};
+  }
+  OpenedFile opened(arguments.names()[0]);
+  std::vector<routegen::PointRecord> shown;
+  for (routegen::PointRecord& point : opened.points()) {
+    if (point.number >= from && point.number <= to) shown.push_back(std::move(point));
+  }
+  streams.out << pointTable(shown);
+  return cli::exitDone;
+}
+
+int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
+  arguments.expectNames(1, "FILE.cr5");
+  const FieldOrder order = fieldOrderOf(arguments.choice("--order", "pnezd", fieldOrderWords));
+  const std::string target = arguments.value("-o").value_or("-");
+  OpenedFile opened(arguments.names()[0]);
+  std::string csv = arguments.has("--header") ? headerLine(order) : "";
+  csv.reserve(static_cast<std::size_t>(routegen::wholeRecordCount(opened.file())) * longestLineMostly);
+  routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {
+    if (point.number != routegen::emptyRecordNumber) appendPointLine(csv, point, order);
+  });
+  if (target == "-") {
+    streams.out << csv;
+  } else {
+    files::writeWholeFile(target, csv, files::Existing::replace);
+  }
+  return cli::exitDone;
+}
+
+}  // namespace cogo

@@ -1,0 +1,36 @@
+// Noticing another program removing the coordinate file or cutting it short
+// while this run has it open. Used by the coordinate file only.
+//
+// The look: the link count must not be 0, the length not below what this run
+// knows the file holds, and what it knew must still be there. A file cut
+// short and then written on by this run beyond the cut is as long as before;
+// the cut shows as a hole, which reads as zeros: in the bytes remembered at
+// the last look, or at the end of a record this run wrote since, where no
+// record as this program writes it has three zero bytes.
+#pragma once
+
+#include <string>
+
+#include "routegen/coordinates/coordinate_file.hpp"
+
+namespace routegen::file_watch {
+
+// At the opening: the file's length, the bytes before its end remembered.
+void start(CoordinateFile& file);
+
+// The look (see above); ends the program when the file was removed or cut.
+// A file grown by another program is taken as it is now.
+void look(CoordinateFile& file);
+
+// Before a write: the look, when a second has passed since the last one.
+// Costs one read of a coarse clock otherwise.
+void beforeWrite(CoordinateFile& file);
+
+// After a write of the bytes at offset: the known length grows past it, and
+// remembered bytes written over are remembered as written.
+void noteWritten(CoordinateFile& file, long offset, const std::string& bytes);
+
+// After the file was cut back to length by this run.
+void noteCutBack(CoordinateFile& file, long length);
+
+}  // namespace routegen::file_watch

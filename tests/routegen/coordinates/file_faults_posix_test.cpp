@@ -1,0 +1,229 @@
+// The coordinate file under faults: writes beyond the end of the file, writes
+// that the file system cannot take whole, and another program removing the
+// file or cutting it short while it is open.
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/coordinates/coordinate_test_dir.hpp"
+#include "support/coordinate_fixture.hpp"
+
+namespace routegen {
+namespace {
+
+using testing_support::FixturePoint;
+using testing_support::int32At;
+using testing_support::readBytes;
+using testing_support::recordBytes;
+
+const std::string emptyRecord = recordBytes({-1, 0, 0, -9999, std::string(16, ' ')});
+
+std::size_t recordsIn(const std::string& bytes) { return (bytes.size() - 38) / 45; }
+std::string recordAt(const std::string& bytes, std::size_t k) { return bytes.substr(38 + 45 * k, 45); }
+
+PointRecord pointNumbered(std::int32_t n) { return PointRecord{n, 100.0 + n, 200.0 + n, 5, "P" + std::to_string(n)}; }
+FixturePoint fixtureOf(const PointRecord& p) {
+  return FixturePoint{p.number, p.northing, p.easting, p.elevation, p.description};
+}
+
+class FileFaultsTest : public ::testing::Test {
+ protected:
+  ~FileFaultsTest() override { closeCoordinateFile(file); }
+
+  // A direct-mode file of `records` records from point 1, its header saying `last`.
+  void openDirect(std::size_t records, std::int32_t last) {
+    std::vector<FixturePoint> points;
+    for (std::size_t k = 0; k < records; ++k) points.push_back(fixtureOf(pointNumbered(static_cast<std::int32_t>(k + 1))));
+    testing_support::writeCoordinateFile(path, 1, last, points);
+    ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
+  }
+
+  // The stop of the action, or its absence ("none").
+  static std::string stopOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const console::Stop& stop) {
+      return std::to_string(stop.status) + " " + (stop.lines.empty() ? "" : stop.lines.front());
+    }
+    return "none";
+  }
+
+  std::string removedOrCut() const { return "1 " + path + " was removed or cut short by another program."; }
+
+  coordinates_testing::ScratchFolder folder;
+  std::string path = folder.file("ROAD.cr5");
+  CoordinateFile file;
+};
+
+// --- no write beyond the end ------------------------------------------------
+
+// A header one above its records (a kill between the header write and the
+// record write): the next point is reached by an empty record, so no slot is
+// left as zeros that would read as point 0.
+TEST_F(FileFaultsTest, ARecordBeyondTheEndIsReachedByEmptyRecordsInBothModes) {
+  openDirect(5, 6);
+  writePoint(file, pointNumbered(7));
+  std::string bytes = readBytes(path);
+  ASSERT_EQ(recordsIn(bytes), 7u);
+  EXPECT_EQ(recordAt(bytes, 5), emptyRecord);
+  EXPECT_EQ(recordAt(bytes, 6), recordBytes(fixtureOf(pointNumbered(7))));
+  EXPECT_EQ(readPoint(file, 6).number, -1);
+
+  testing_support::writeCoordinateFile(path, -1, 9, {fixtureOf(pointNumbered(3))});
+  ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
+  writeRecord(file, 3, pointNumbered(9));
+  bytes = readBytes(path);
+  ASSERT_EQ(recordsIn(bytes), 4u);
+  EXPECT_EQ(recordAt(bytes, 1), emptyRecord);
+  EXPECT_EQ(recordAt(bytes, 2), emptyRecord);
+  EXPECT_EQ(readPoint(file, 9).description, "P9");
+  EXPECT_EQ(findPoint(file, 9).record, 3);
+}
+
+// --- writes the file system cannot take whole -------------------------------
+
+// A file-size limit for the test's own process, SIGXFSZ ignored meanwhile as
+// ROUTEGEN ignores it: a write crossing the limit comes back short, the next
+// fails with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit before_{};
+  sighandler_t previousHandler_;
+  bool ok_ = false;
+};
+
+TEST_F(FileFaultsTest, AnAppendThatComesBackShortIsCutBackToWholeRecords) {
+  struct Case { const char* what; std::int32_t point; std::size_t limitInRecord; std::size_t recordsLeft; };
+  for (Case c : {Case{"the point's own record", 6, 20, 5}, Case{"the point's record, 1 byte in", 6, 1, 5},
+                 Case{"the second empty record reaching point 9", 9, 30, 6}}) {
+    SCOPED_TRACE(c.what);
+    openDirect(5, 10);
+    const std::string before = readBytes(path);
+    std::string stop;
+    {
+      FileSizeLimit limit(38 + 45 * (5 + (c.point == 6 ? 0 : 1)) + c.limitInRecord);
+      ASSERT_TRUE(limit.ok());
+      stop = stopOf([&] { writePoint(file, pointNumbered(c.point)); });
+    }
+    EXPECT_EQ(stop, "1 Cannot write " + path + ": File too large");
+    const std::string after = readBytes(path);
+    ASSERT_EQ(after.size(), 38 + 45 * c.recordsLeft);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    if (c.recordsLeft > 5) {
+      EXPECT_EQ(recordAt(after, 5), emptyRecord);
+    }
+    closeCoordinateFile(file);
+  }
+}
+
+TEST_F(FileFaultsTest, AWriteInPlaceUnderTheLimitAndTheHeaderAreNotCut) {
+  openDirect(5, 5);
+  const FileSizeLimit limit(38 + 45 * 5);
+  ASSERT_TRUE(limit.ok());
+  writePoint(file, pointNumbered(3));
+  file.lastPointNumber = 5;
+  storeLastPointNumber(file);
+  EXPECT_EQ(readBytes(path).size(), 38 + 45 * 5u);
+}
+
+// --- another program removing the file or cutting it short ------------------
+
+TEST_F(FileFaultsTest, RemovedOrCutShortIsNoticedAtTheNextLook) {
+  using Change = std::function<void()>;  // after one look, before the next
+  const Change remove = [this] { unlink(path.c_str()); };
+  auto cutTo = [this](std::size_t length) -> Change {
+    return [this, length] { std::filesystem::resize_file(path, length); };
+  };
+  auto write = [this](std::int32_t from, std::int32_t to) {
+    for (std::int32_t n = from; n <= to; ++n) writePoint(file, pointNumbered(n));
+  };
+  auto thenWrite = [write](Change first, std::int32_t from, std::int32_t to) -> Change {
+    return [=] { first(), write(from, to); };
+  };
+  const std::vector<std::pair<const char*, Change>> cases = {
+      {"removed", remove},
+      {"removed and written to", thenWrite(remove, 9, 9)},
+      {"cut to 3 records", cutTo(38 + 45 * 3)},
+      {"cut to 3 records, then points written beyond the old end", thenWrite(cutTo(38 + 45 * 3), 9, 12)},
+      {"cut 10 bytes into the last record, then a point", thenWrite(cutTo(38 + 45 * 7 + 10), 9, 9)},
+      {"emptied and written again", thenWrite(cutTo(0), 9, 9)},
+      {"points written, cut between them, more written",
+       [=] { write(9, 20), cutTo(38 + 45 * 14 + 3)(), write(21, 22); }},
+  };
+  for (const auto& [what, meanwhile] : cases) {
+    SCOPED_TRACE(what);
+    openDirect(8, 8);
+    verifyCoordinateFile(file);
+    meanwhile();
+    EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), removedOrCut());
+    closeCoordinateFile(file);
+  }
+}
+
+// When the look is due, a write looks before it writes anything.
+TEST_F(FileFaultsTest, AWriteWhenTheLookIsDueStopsBeforeWriting) {
+  openDirect(8, 8);
+  std::filesystem::resize_file(path, 38 + 45 * 3);
+  file.watch.nextLook = 0;
+  EXPECT_EQ(stopOf([&] { writePoint(file, pointNumbered(9)); }), removedOrCut());
+  EXPECT_EQ(readBytes(path).size(), 38 + 45 * 3u);
+}
+
+// What this run does itself, and another program adding records, is no cause.
+TEST_F(FileFaultsTest, OwnWritesAndAFileGrownByAnotherProgramAreNoCause) {
+  for (std::size_t records : {std::size_t{0}, std::size_t{8}}) {
+    SCOPED_TRACE(std::to_string(records) + " records at the start");
+    openDirect(records, static_cast<std::int32_t>(records));
+    for (int round = 0; round < 3; ++round) {
+      const auto last = static_cast<std::int32_t>(knownRecordCount(file));
+      file.lastPointNumber = last + 3;
+      storeLastPointNumber(file);
+      writePoint(file, pointNumbered(last + 3));               // two empty records reach it
+      writePoint(file, PointRecord{last + 3, 0, 0, 1, "GONE"});  // the last record written over, empty
+      if (last > 0) writePoint(file, pointNumbered(last));
+      EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), "none") << round;
+    }
+    std::string bytes = readBytes(path);
+    bytes += recordBytes(fixtureOf(pointNumbered(99)));  // another program's point
+    testing_support::writeBytes(path, bytes);
+    EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), "none");
+    writePoint(file, pointNumbered(static_cast<std::int32_t>(knownRecordCount(file)) + 1));
+    EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), "none");
+    EXPECT_EQ(readPoint(file, static_cast<std::int32_t>(recordsIn(bytes))).description, "P99");
+    closeCoordinateFile(file);
+  }
+}
+
+TEST_F(FileFaultsTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+  EXPECT_EQ(readCoordinateHeader(file, folder.file("MISSING.cr5")), HeaderRead::cannotOpen);
+  EXPECT_EQ(file.openError, ENOENT);
+  EXPECT_EQ(file.descriptor, -1);
+}
+
+}  // namespace
+}  // namespace routegen
