@@ -1,9 +1,9 @@
 // The elements of the baseline and the points along them.
 #include "routegen/alignment/element.hpp"
 
-#include <cmath>
 
 #include "common/console/stop.hpp"
+#include "common/math/trig.hpp"
 #include "common/text/text_forms.hpp"
 
 namespace routegen {
@@ -19,12 +19,12 @@ bool isLast(const BaselineList& list, int k) { return k >= baselineCapacity || l
 PlanePoint offsetPoint(const BaselineElement& e, double direction, double distance, double offset) {
   if (e.isCurve()) {
     const double radial = distance - e.curve.side * offset;
-    return {e.radiusPoint.northing + std::cos(direction) * radial,
-            e.radiusPoint.easting + std::sin(direction) * radial};
+    return {e.radiusPoint.northing + math::cos(direction) * radial,
+            e.radiusPoint.easting + math::sin(direction) * radial};
   }
   const double rightNormal = direction + pi / 2;
-  return {e.start.northing + std::cos(direction) * distance + std::cos(rightNormal) * offset,
-          e.start.easting + std::sin(direction) * distance + std::sin(rightNormal) * offset};
+  return {e.start.northing + math::cos(direction) * distance + math::cos(rightNormal) * offset,
+          e.start.easting + math::sin(direction) * distance + math::sin(rightNormal) * offset};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/console/stop.hpp"
+#include "common/math/trig.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 
@@ -48,7 +49,7 @@ PlanePoint anyPoint(CoordinateFile& file, std::int32_t entry) {
 double azimuthBetween(PlanePoint from, PlanePoint to) {
   if (from.northing == to.northing) return to.easting >= from.easting ? pi / 2 : 1.5 * pi;
   if (from.easting == to.easting) return to.northing > from.northing ? 0.0 : pi;
-  double t = std::atan((to.easting - from.easting) / (to.northing - from.northing));
+  double t = math::atan((to.easting - from.easting) / (to.northing - from.northing));
   if (t < 0) t += pi;
   if (to.easting < from.easting) t += pi;
   return t;
