@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "routegen/coordinates/coordinate_file.hpp"
 
