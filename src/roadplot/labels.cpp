@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/math/trig.hpp"
+
 namespace roadplot {
 namespace {
 
@@ -104,12 +106,12 @@ std::vector<svg::Point> traceQuad(svg::Point a, svg::Point control, svg::Point b
 
 std::vector<svg::Point> traceArc(svg::Point centre, svg::Point from, double sweep, double step) {
   const double r = std::hypot(from.x - centre.x, from.y - centre.y);
-  const double start = std::atan2(from.y - centre.y, from.x - centre.x);
+  const double start = math::atan2(from.y - centre.y, from.x - centre.x);
   const int parts = std::max(1, static_cast<int>(std::ceil(r * std::fabs(sweep) / step)));
   std::vector<svg::Point> trace;
   for (int i = 0; i <= parts; ++i) {
     const double angle = start + sweep * i / parts;
-    trace.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
+    trace.push_back({centre.x + r * math::cos(angle), centre.y + r * math::sin(angle)});
   }
   return trace;
 }

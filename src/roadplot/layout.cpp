@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/math/trig.hpp"
+
 namespace roadplot {
 namespace {
 
@@ -21,13 +23,13 @@ std::vector<double> roundNumbersNear(double value) {
 
 // The arc's points furthest north, east, south and west, where it reaches them.
 void addArcBulge(GroundExtent& extent, const PlanElement& arc) {
-  const double a0 = std::atan2(arc.start.easting - arc.centre.easting, arc.start.northing - arc.centre.northing);
+  const double a0 = math::atan2(arc.start.easting - arc.centre.easting, arc.start.northing - arc.centre.northing);
   for (double azimuth : {0.0, pi / 2, pi, 1.5 * pi}) {
     double turned = std::fmod(arc.side > 0 ? azimuth - a0 : a0 - azimuth, 2 * pi);
     if (turned < 0) turned += 2 * pi;
     if (turned <= arc.centralAngle) {
-      extent.add({arc.centre.northing + arc.radius * std::cos(azimuth),
-                  arc.centre.easting + arc.radius * std::sin(azimuth)});
+      extent.add({arc.centre.northing + arc.radius * math::cos(azimuth),
+                  arc.centre.easting + arc.radius * math::sin(azimuth)});
     }
   }
 }

@@ -4,7 +4,7 @@
 # Run by ctest with the src folder as its argument; prints every upward
 # include and fails when there is one.
 src="$1"
-layers="common/text common/math common/files common/console common/cli routegen/coordinates routegen/profile routegen/alignment routegen/job routegen/exports routegen/shell"
+layers="common/math common/text common/files common/console common/cli routegen/coordinates routegen/profile routegen/alignment routegen/job routegen/exports routegen/shell"
 status=0
 below=""
 for layer in $layers; do

@@ -114,22 +114,10 @@ Bounded arctangentNear(const Fixed& p, const Fixed& q, double a, int size) {
   return {value, turned.error + (3 * (runError + riseError) + 1) / 2 + 1, false};
 }
 
-// 2^(-exponent of ax) for normal ax.
-double inversePowerOf(double ax) {
-  const auto biased = std::bit_cast<std::uint64_t>(ax) >> 52;
+// 2^(-exponent of v) for normal v.
+double inversePowerOf(double v) {
+  const auto biased = std::bit_cast<std::uint64_t>(v) >> 52;
   return std::bit_cast<double>((2046 - biased) << 52);
-}
-
-// atan(ax) for ax in [2^-27, 2^54], as atan(ax / 1) or pi/2 - atan(1 / ax),
-// the ratio held exactly as q / p with p in [1, 2); a is the first double of
-// the estimate of atan(q / p).
-Bounded arctangentAt(double ax, double a, int size) {
-  if (ax <= 1) return arctangentNear(wholeNumber(1, size), fixedOf(ax, size), a, size);
-  const double scale = inversePowerOf(ax);
-  Bounded b = arctangentNear(fixedOf(ax * scale, size), fixedOf(scale, size), a, size);
-  b.value = difference(fixedOfWords(halfPiWords.data(), size), b.value);
-  b.error += 1;
-  return b;
 }
 
 }  // namespace
@@ -142,11 +130,26 @@ Bounded carefulSineAt(double x, int size) {
 
 Bounded carefulCosineAt(double x, int size) { return reducedSum(x, 1, size); }
 
-Bounded carefulArctangentAt(double x, int size) {
-  const double ax = std::abs(x);
-  const DoubleDouble ratio = ax <= 1 ? DoubleDouble{ax, 0.0} : quotient({1.0, 0.0}, {ax, 0.0});
-  Bounded b = arctangentAt(ax, arctangentOfReduced(ratio).hi, size);
-  b.negative = x < 0;
+// atan(rise / run) for run in [1, 2) and rise in [2^-56, 2^57): atan(q / p)
+// with (p, q) = (run, rise), or pi/2 - atan(q / p) with the legs swapped and
+// scaled to p in [1, 2) (so q >= 2^-57), both held exactly; a is the first
+// double of the estimate of atan(q / p). Backwards, pi less it (pi from two
+// truncated halves, 2 ulps).
+Bounded carefulArctangentAt(double rise, double run, bool backwards, int size) {
+  const bool steep = rise > run;
+  const double scale = steep ? inversePowerOf(rise) : 1.0;
+  const double p = steep ? rise * scale : run;
+  const double q = steep ? run * scale : rise;
+  const double a = arctangentOfReduced(quotient({q, 0.0}, {p, 0.0})).hi;
+  Bounded b = arctangentNear(fixedOf(p, size), fixedOf(q, size), a, size);
+  const Fixed half = fixedOfWords(halfPiWords.data(), size);
+  if (steep) {
+    b.value = backwards ? sum(half, b.value) : difference(half, b.value);
+    b.error += 1;
+  } else if (backwards) {
+    b.value = difference(sum(half, half), b.value);
+    b.error += 2;
+  }
   return b;
 }
 
@@ -158,8 +161,8 @@ double carefulCosine(double x) {
   return decided([x](int size) { return carefulCosineAt(x, size); });
 }
 
-double carefulArctangent(double x) {
-  return decided([x](int size) { return carefulArctangentAt(x, size); });
+double carefulArctangent(double rise, double run, bool backwards) {
+  return decided([=](int size) { return carefulArctangentAt(rise, run, backwards, size); });
 }
 
 }  // namespace math

@@ -1,7 +1,7 @@
 // The first, fast evaluation of each function: a double-double value with a
 // proven bound on its error. When every number within the bound rounds to the
 // same double, that double is the correctly rounded result; otherwise (about
-// once in 2^14 arguments for sin and cos, 2^23 for atan, and near the zeros
+// once in 2^14 arguments for sin and cos, 2^23 for atan2, and near the zeros
 // of sin and cos) the careful evaluation decides.
 #pragma once
 
@@ -23,8 +23,9 @@ bool settles(const Estimate& e);
 // For finite x with |x| >= 2^-27.
 Estimate sineEstimate(double x);
 Estimate cosineEstimate(double x);
-// For |x| in [2^-27, 2^54].
-Estimate arctangentEstimate(double x);
+// atan(rise / run), or pi less it when backwards, for run in [1, 2) and rise
+// in [2^-56, 2^57).
+Estimate arctangentEstimate(double rise, double run, bool backwards);
 
 // atan z for z in [0, 1], to a relative error below 2^-81.
 DoubleDouble arctangentOfReduced(DoubleDouble z);

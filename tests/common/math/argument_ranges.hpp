@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace math_testing {
@@ -16,6 +17,12 @@ namespace math_testing {
 struct Range {
   std::string name;  // a test name
   std::vector<double> arguments;
+};
+
+// Points (x, y) for atan2(y, x).
+struct PairRange {
+  std::string name;
+  std::vector<std::pair<double, double>> points;
 };
 
 // splitmix64: a fixed sequence of 64-bit words from a seed.
@@ -108,10 +115,62 @@ inline std::vector<Range> slopeRanges(std::size_t n) {
   return ranges;
 }
 
+inline std::vector<std::pair<double, double>> drawnPairs(std::size_t n, std::uint64_t seed,
+                                                        std::pair<double, double> (*one)(Draw&)) {
+  Draw draw(seed);
+  std::vector<std::pair<double, double>> out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(one(draw));
+  return out;
+}
+
+// Slopes rise / run that are exactly halfway between two subnormals, and
+// their neighbours: rise an odd m 2^e, run 2^(e + 1075).
+inline std::vector<std::pair<double, double>> subnormalMidpoints(std::size_t n) {
+  Draw draw(25);
+  std::vector<std::pair<double, double>> out;
+  while (out.size() < n) {
+    const double m = static_cast<double>((draw.bits() >> (11 + draw.upTo(50))) | 1);
+    const int e = -1074 + draw.upTo(70);
+    const double rise = m * 0x1p-1074 * std::bit_cast<double>(static_cast<std::uint64_t>(e + 1074 + 1023) << 52);
+    const double run = std::bit_cast<double>(static_cast<std::uint64_t>(e + 1075 + 1023) << 52);
+    std::vector<double> rises;
+    addNeighbours(rises, rise, 1);
+    for (double r : rises) out.push_back({draw.sign() * run, draw.sign() * r});
+  }
+  return out;
+}
+
+// atan2: coordinate differences, legs of any size (subnormals included),
+// nearly equal legs, slopes near the steep and shallow ends, and slopes
+// halfway between subnormals.
+inline std::vector<PairRange> pairRanges(std::size_t n) {
+  std::vector<PairRange> ranges;
+  ranges.push_back({"CoordinateDifferences", drawnPairs(n, 21, [](Draw& d) {
+                      return std::pair{d.between(-2000.0, 2000.0), d.between(-2000.0, 2000.0)};
+                    })});
+  ranges.push_back({"AnyScale", drawnPairs(n, 22, [](Draw& d) {
+                      return std::pair{d.withExponent(d.upTo(2046)), d.withExponent(d.upTo(2046))};
+                    })});
+  ranges.push_back({"NearlyEqualLegs", drawnPairs(n / 4, 23, [](Draw& d) {
+                      const double x = d.between(-1000.0, 1000.0);
+                      const auto bits = std::bit_cast<std::uint64_t>(x) + d.bits() % 64 - 32;
+                      return std::pair{x, d.sign() * std::bit_cast<double>(bits)};
+                    })});
+  ranges.push_back({"SteepAndShallow", drawnPairs(n / 4, 24, [](Draw& d) {
+                      const int k = d.sign() > 0 ? 1023 + 50 + d.upTo(12) : 1023 - 62 + d.upTo(12);
+                      return std::pair{d.sign() * d.between(1.0, 2.0), d.withExponent(k)};
+                    })});
+  ranges.push_back({"SubnormalMidpoints", subnormalMidpoints(n / 4)});
+  return ranges;
+}
+
 // FNV-1a over the bits of sin x and cos x for the first `perRange` arguments
-// of every angle range, and of atan x for those of every slope range.
-template <typename Sine, typename Cosine, typename Arctangent>
-std::uint64_t digestOf(std::size_t perRange, Sine sine, Cosine cosine, Arctangent arctangent) {
+// of every angle range, of atan x for those of every slope range, and of
+// atan2(y, x) for the points of every pair range.
+template <typename Sine, typename Cosine, typename Arctangent, typename Arctangent2>
+std::uint64_t digestOf(std::size_t perRange, Sine sine, Cosine cosine, Arctangent arctangent,
+                       Arctangent2 arctangent2) {
   std::uint64_t h = 0xcbf29ce484222325u;
   const auto add = [&h](double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
@@ -126,11 +185,14 @@ std::uint64_t digestOf(std::size_t perRange, Sine sine, Cosine cosine, Arctangen
   for (const Range& range : slopeRanges(perRange)) {
     for (double x : range.arguments) add(arctangent(x));
   }
+  for (const PairRange& range : pairRanges(perRange)) {
+    for (const auto& [x, y] : range.points) add(arctangent2(y, x));
+  }
   return h;
 }
 
 // The digest of the correctly rounded values (MPFR's) for 4000 a range.
 inline constexpr std::size_t digestPerRange = 4000;
-inline constexpr std::uint64_t referenceDigest = 0x1bf1e8566f6442e5;
+inline constexpr std::uint64_t referenceDigest = 0x867daa8ef858ce92;
 
 }  // namespace math_testing

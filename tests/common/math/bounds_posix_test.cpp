@@ -8,6 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "argument_ranges.hpp"
 #include "common/math/careful.hpp"
@@ -115,14 +118,43 @@ TEST(Constants, TheBitsOfPi) {
   EXPECT_LE(std::abs(mpfr_get_d(rest.get(), MPFR_RNDN)), math::halfPiPartsLeft);
 }
 
-// |exact f(x) - (hi + lo)|, as a double rounded up; 320 bits hold it to
-// 2^-200 of itself.
+// Legs as atan2 hands them to the estimate and the careful sums: the run in
+// [1, 2), the rise in [2^-56, 2^57), forwards or backwards.
+struct Slope {
+  double rise;
+  double run;
+  bool backwards;
+};
+
+std::vector<Slope> slopes(int n) {
+  Draw draw(41);
+  std::vector<Slope> out;
+  for (int i = 0; i < n; ++i) {
+    const double run = draw.between(1.0, 2.0);
+    out.push_back({std::abs(draw.withExponent(1023 - 56 + draw.upTo(112))), run, i % 2 == 1});
+  }
+  return out;
+}
+
+// |exact - (hi + lo)|, as a double rounded up; 320 bits hold it to 2^-200
+// of itself.
+double distanceFrom(mpfr_ptr exact, double hi, double lo) {
+  mpfr_sub_d(exact, exact, hi, MPFR_RNDN);
+  mpfr_sub_d(exact, exact, lo, MPFR_RNDN);
+  return std::abs(mpfr_get_d(exact, MPFR_RNDU)) * (1 + 0x1p-50);
+}
+
 double distance(Function f, double x, double hi, double lo) {
   Mpfr exact(320);
   evaluate(f, x, exact.get());
-  mpfr_sub_d(exact.get(), exact.get(), hi, MPFR_RNDN);
-  mpfr_sub_d(exact.get(), exact.get(), lo, MPFR_RNDN);
-  return std::abs(mpfr_get_d(exact.get(), MPFR_RNDU)) * (1 + 0x1p-50);
+  return distanceFrom(exact.get(), hi, lo);
+}
+
+// atan2 of the legs the estimate takes.
+double slopeDistance(double rise, double run, bool backwards, double hi, double lo) {
+  Mpfr exact(320);
+  evaluateArctangent2(rise, backwards ? -run : run, exact.get());
+  return distanceFrom(exact.get(), hi, lo);
 }
 
 TEST(Estimates, StayWithinTheirErrorBounds) {
@@ -136,11 +168,10 @@ TEST(Estimates, StayWithinTheirErrorBounds) {
       expectWithin(Function::cosine, x, math::cosineEstimate(x));
     }
   }
-  for (const Range& range : slopeRanges(10000)) {
-    for (double x : range.arguments) {
-      if (std::abs(x) < 0x1p-27 || std::abs(x) > 0x1p54) continue;
-      expectWithin(Function::arctangent, x, math::arctangentEstimate(x));
-    }
+  for (const Slope& s : slopes(40000)) {
+    const math::Estimate e = math::arctangentEstimate(s.rise, s.run, s.backwards);
+    EXPECT_LE(slopeDistance(s.rise, s.run, s.backwards, e.hi, e.lo), e.error)
+        << std::hexfloat << "atan2(" << s.rise << ", " << (s.backwards ? -s.run : s.run) << ")";
   }
 }
 
@@ -157,14 +188,21 @@ void valueOf(const math::Bounded& b, mpfr_ptr out) {
 }
 
 // |exact - value| in ulps of the width, at most the bound.
-void expectBounded(Function f, double x, const math::Bounded& b) {
-  Mpfr exact(wide), got(wide);
-  evaluate(f, x, exact.get());
+void expectBounded(mpfr_ptr exact, const math::Bounded& b, const std::string& what) {
+  Mpfr got(wide);
   valueOf(b, got.get());
-  mpfr_sub(exact.get(), exact.get(), got.get(), MPFR_RNDN);
-  mpfr_mul_2si(exact.get(), exact.get(), 32 * (b.value.size - 1), MPFR_RNDN);
-  EXPECT_LE(std::abs(mpfr_get_d(exact.get(), MPFR_RNDU)), static_cast<double>(b.error))
-      << std::hexfloat << "f" << static_cast<int>(f) << "(" << x << ") at " << b.value.size << " limbs";
+  mpfr_sub(exact, exact, got.get(), MPFR_RNDN);
+  mpfr_mul_2si(exact, exact, 32 * (b.value.size - 1), MPFR_RNDN);
+  EXPECT_LE(std::abs(mpfr_get_d(exact, MPFR_RNDU)), static_cast<double>(b.error))
+      << what << " at " << b.value.size << " limbs";
+}
+
+void expectBounded(Function f, double x, const math::Bounded& b) {
+  Mpfr exact(wide);
+  evaluate(f, x, exact.get());
+  std::ostringstream what;
+  what << std::hexfloat << "f" << static_cast<int>(f) << "(" << x << ")";
+  expectBounded(exact.get(), b, what.str());
 }
 
 TEST(CarefulSums, StayWithinTheirBoundsAtEveryWidth) {
@@ -177,11 +215,13 @@ TEST(CarefulSums, StayWithinTheirBoundsAtEveryWidth) {
       }
     }
   }
-  for (const Range& range : slopeRanges(200)) {
-    for (std::size_t i = 0; i < range.arguments.size(); i += 10) {
-      const double x = range.arguments[i];
-      if (std::abs(x) < 0x1p-27 || std::abs(x) > 0x1p54) continue;
-      for (int size : math::carefulWidths) expectBounded(Function::arctangent, x, math::carefulArctangentAt(x, size));
+  for (const Slope& s : slopes(400)) {
+    for (int size : math::carefulWidths) {
+      Mpfr exact(wide);
+      evaluateArctangent2(s.rise, s.backwards ? -s.run : s.run, exact.get());
+      std::ostringstream what;
+      what << std::hexfloat << "atan2(" << s.rise << ", " << (s.backwards ? -s.run : s.run) << ")";
+      expectBounded(exact.get(), math::carefulArctangentAt(s.rise, s.run, s.backwards, size), what.str());
     }
   }
 }

@@ -15,7 +15,7 @@ namespace {
 TEST(SameDigits, EveryBuildGivesTheReferenceDigest) {
   EXPECT_EQ(digestOf(
                 digestPerRange, [](double x) { return math::sin(x); }, [](double x) { return math::cos(x); },
-                [](double x) { return math::atan(x); }),
+                [](double x) { return math::atan(x); }, [](double y, double x) { return math::atan2(y, x); }),
             referenceDigest);
 }
 
@@ -32,6 +32,11 @@ TEST(SpecialValues, KeepTheirMeaning) {
   EXPECT_EQ(math::atan(inf), 0x1.921fb54442d18p+0);
   EXPECT_EQ(math::atan(-inf), -0x1.921fb54442d18p+0);
   EXPECT_TRUE(std::isnan(math::atan(nan)));
+  EXPECT_EQ(math::atan2(0.0, -0.0), 0x1.921fb54442d18p+1);
+  EXPECT_TRUE(std::signbit(math::atan2(-0.0, 0.0)));
+  EXPECT_EQ(math::atan2(-inf, -inf), -0x1.2d97c7f3321d2p+1);
+  EXPECT_EQ(math::atan2(1.0, -inf), 0x1.921fb54442d18p+1);
+  EXPECT_TRUE(std::isnan(math::atan2(nan, 1.0)) && std::isnan(math::atan2(1.0, nan)));
 }
 
 }  // namespace
