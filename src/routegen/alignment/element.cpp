@@ -12,6 +12,11 @@ namespace {
 
 bool isLast(const BaselineList& list, int k) { return k >= baselineCapacity || list.at(k + 1) == 0; }
 
+TangentFrame tangentFrame(double direction) {
+  const double rightNormal = direction + pi / 2;
+  return {true, math::cos(direction), math::sin(direction), math::cos(rightNormal), math::sin(rightNormal)};
+}
+
 // The point at a direction and distance from the element's base point (the
 // start of a tangent, the radius point of a curve), moved by the offset: to
 // the right of a tangent, along the radius of a curve, towards the centre on
@@ -22,9 +27,9 @@ PlanePoint offsetPoint(const BaselineElement& e, double direction, double distan
     return {e.radiusPoint.northing + math::cos(direction) * radial,
             e.radiusPoint.easting + math::sin(direction) * radial};
   }
-  const double rightNormal = direction + pi / 2;
-  return {e.start.northing + math::cos(direction) * distance + math::cos(rightNormal) * offset,
-          e.start.easting + math::sin(direction) * distance + math::sin(rightNormal) * offset};
+  const TangentFrame f = e.frame.set && direction == e.direction ? e.frame : tangentFrame(direction);
+  return {e.start.northing + f.cosDirection * distance + f.cosNormal * offset,
+          e.start.easting + f.sinDirection * distance + f.sinNormal * offset};
 }
 
 }  // namespace
@@ -42,6 +47,7 @@ BaselineElement tangentElement(CoordinateFile& file, const BaselineList& list, i
   e.start = baselinePoint(file, e.startEntry);
   e.end = baselinePoint(file, e.endEntry);
   e.direction = azimuthBetween(e.start, e.end);
+  e.frame = tangentFrame(e.direction);
   e.length = distanceBetween(e.start, e.end);
   e.startStation = startStation;
   e.endStation = startStation + e.length;

@@ -14,6 +14,16 @@ struct CoordinateFile;
 
 enum class ElementKind { tangent, curve };
 
+// The direction of a tangent and its right normal as cosines and sines,
+// worked out once for the element, so that its points need none of their own.
+struct TangentFrame {
+  bool set = false;
+  double cosDirection = 1.0;
+  double sinDirection = 0.0;
+  double cosNormal = 0.0;
+  double sinNormal = 1.0;
+};
+
 struct BaselineElement {
   ElementKind kind = ElementKind::tangent;
   int endIndex = 0;               // list index of the tangent's end point, or of the curve's PT
@@ -31,6 +41,7 @@ struct BaselineElement {
   CurveGeometry curve;            // a curve's radii, arc length and side
   double startStation = 0.0;      // stations counted from the start station
   double endStation = 0.0;        // startStation + length
+  TangentFrame frame;             // a tangent's, for its direction
 
   bool isCurve() const { return kind == ElementKind::curve; }
   double meanRadius() const { return (curve.r1 + curve.r2) / 2; }
