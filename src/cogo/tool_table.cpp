@@ -5,10 +5,10 @@
 namespace cogo {
 namespace {
 
-constexpr std::array<cli::OptionSpec, 2> listOptions{{{"--from", true}, {"--to", true}}};
-constexpr std::array<cli::OptionSpec, 3> exportOptions{
+constexpr std::array<cli::Option, 2> listOptions{{{"--from", true}, {"--to", true}}};
+constexpr std::array<cli::Option, 3> exportOptions{
     {{"-o", true}, {"--order", true}, {"--header", false}}};
-constexpr std::array<cli::OptionSpec, 3> importOptions{
+constexpr std::array<cli::Option, 3> importOptions{
     {{"--order", true}, {"--replace", false}, {"--scan", false}}};
 
 constexpr std::string_view infoHelp =

@@ -14,13 +14,9 @@ namespace {
 std::pair<int, int> sequenceLines(const cli::Arguments& arguments) {
   std::optional<std::string> text = arguments.value("--lines");
   if (!text) throw cli::UsageError{"--lines FIRST-LAST is needed: the sequence lines of the baseline"};
-  std::size_t dash = text->find('-', 1);
-  std::string first = text->substr(0, dash);
-  std::string last = dash == std::string::npos ? first : text->substr(dash + 1);
-  std::optional<std::int64_t> from = cli::parseWholeNumber(first, 1, 32767);
-  std::optional<std::int64_t> to = cli::parseWholeNumber(last, 1, 32767);
-  if (!from || !to) throw cli::UsageError{"--lines takes FIRST-LAST, sequence lines from 1, not \"" + *text + "\""};
-  return {static_cast<int>(*from), static_cast<int>(*to)};
+  const auto range = cli::parseWholeNumberRange(*text, 1, 32767);
+  if (!range) throw cli::UsageError{"--lines takes FIRST-LAST, sequence lines from 1, not \"" + *text + "\""};
+  return {static_cast<int>(range->first), static_cast<int>(range->second)};
 }
 
 ExportChoices exportChoices(const cli::Arguments& arguments) {

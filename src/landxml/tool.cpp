@@ -6,9 +6,9 @@
 namespace landxml {
 namespace {
 
-constexpr std::array<cli::OptionSpec, 0> listOptions{};
+constexpr std::array<cli::Option, 0> listOptions{};
 
-constexpr std::array<cli::OptionSpec, 6> importOptions{{
+constexpr std::array<cli::Option, 6> importOptions{{
     {"--dir", true},
     {"--job", true},
     {"--alignment", true},
@@ -17,7 +17,7 @@ constexpr std::array<cli::OptionSpec, 6> importOptions{{
     {"--force", false},
 }};
 
-constexpr std::array<cli::OptionSpec, 6> exportOptions{{
+constexpr std::array<cli::Option, 6> exportOptions{{
     {"--lines", true},
     {"--station", true},
     {"--pvi", true},

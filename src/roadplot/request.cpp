@@ -46,15 +46,9 @@ double exaggerationOf(const cli::Arguments& arguments) {
 }  // namespace
 
 std::optional<std::pair<std::int64_t, std::int64_t>> lineRange(std::string_view text) {
-  const std::size_t dash = text.find('-');
-  const auto first = cli::parseWholeNumber(text.substr(0, dash), 1, mostLine);
-  if (dash == std::string_view::npos) {
-    if (!first) return std::nullopt;
-    return std::pair{*first, *first};
-  }
-  const auto last = cli::parseWholeNumber(text.substr(dash + 1), 1, mostLine);
-  if (!first || !last || *last < *first) return std::nullopt;
-  return std::pair{*first, *last};
+  const auto range = cli::parseWholeNumberRange(text, 1, mostLine);
+  if (!range || range->second < range->first) return std::nullopt;
+  return range;
 }
 
 PlotRequest requestOf(const cli::Arguments& arguments) {

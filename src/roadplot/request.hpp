@@ -24,7 +24,7 @@ struct PlotRequest {
   std::optional<std::string> output;  // none: standard output
 };
 
-inline constexpr std::array<cli::OptionSpec, 6> plotOptions{{{"--lines", true},
+inline constexpr std::array<cli::Option, 6> plotOptions{{{"--lines", true},
                                                              {"--station", true},
                                                              {"--pvi", true},
                                                              {"--points", true},

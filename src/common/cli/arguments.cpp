@@ -6,8 +6,8 @@
 namespace cli {
 namespace {
 
-const OptionSpec* findOption(std::span<const OptionSpec> options, std::string_view name) {
-  for (const OptionSpec& option : options) {
+const Option* findOption(std::span<const Option> options, std::string_view name) {
+  for (const Option& option : options) {
     if (option.name == name) return &option;
   }
   return nullptr;
@@ -17,7 +17,7 @@ bool looksLikeOption(const std::string& word) { return word.size() > 1 && word[0
 
 }  // namespace
 
-Arguments::Arguments(const std::vector<std::string>& words, std::span<const OptionSpec> options) {
+Arguments::Arguments(const std::vector<std::string>& words, std::span<const Option> options) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
@@ -31,14 +31,14 @@ Arguments::Arguments(const std::vector<std::string>& words, std::span<const Opti
     }
     std::size_t equals = word.find('=');
     std::string name = word.substr(0, equals);
-    const OptionSpec* spec = findOption(options, name);
-    if (spec == nullptr) throw UsageError{"unknown option " + name};
+    const Option* declared = findOption(options, name);
+    if (declared == nullptr) throw UsageError{"unknown option " + name};
     if (values_.count(name) != 0) throw UsageError{"option " + name + " given twice"};
     std::string value;
     if (equals != std::string::npos) {
-      if (!spec->takesValue) throw UsageError{"option " + name + " takes no value"};
+      if (!declared->takesValue) throw UsageError{"option " + name + " takes no value"};
       value = word.substr(equals + 1);
-    } else if (spec->takesValue) {
+    } else if (declared->takesValue) {
       if (i + 1 >= words.size()) throw UsageError{"option " + name + " needs a value"};
       value = words[++i];
     }
@@ -96,6 +96,15 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text, std::int64_t
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (value < low || value > high) return std::nullopt;
   return value;
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> parseWholeNumberRange(std::string_view text, std::int64_t low,
+                                                                           std::int64_t high) {
+  const std::size_t dash = text.find('-');
+  const auto first = parseWholeNumber(text.substr(0, dash), low, high);
+  const auto last = dash == std::string_view::npos ? first : parseWholeNumber(text.substr(dash + 1), low, high);
+  if (!first || !last) return std::nullopt;
+  return std::pair{*first, *last};
 }
 
 std::optional<double> parseNumber(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -18,7 +19,7 @@ struct UsageError {
 };
 
 // An option a subcommand accepts, written as typed ("--order", "-o").
-struct OptionSpec {
+struct Option {
   std::string_view name;
   bool takesValue = false;
 };
@@ -28,7 +29,7 @@ class Arguments {
   // "--name value" and "--name=value" both give a value; "--" ends the
   // options. An unknown option, a missing value or an option given twice is a
   // UsageError; "-" alone is a name (standard input or output).
-  Arguments(const std::vector<std::string>& words, std::span<const OptionSpec> options);
+  Arguments(const std::vector<std::string>& words, std::span<const Option> options);
 
   bool has(std::string_view option) const { return values_.count(std::string(option)) != 0; }
   std::optional<std::string> value(std::string_view option) const;
@@ -55,6 +56,10 @@ class Arguments {
 
 // A whole number text ("-12", "+7", "300") in [low, high], if it is one.
 std::optional<std::int64_t> parseWholeNumber(std::string_view text, std::int64_t low, std::int64_t high);
+// "FIRST-LAST", or "N" alone for N-N: both whole numbers in [low, high], if
+// the text is that (LAST may lie below FIRST).
+std::optional<std::pair<std::int64_t, std::int64_t>> parseWholeNumberRange(std::string_view text, std::int64_t low,
+                                                                           std::int64_t high);
 // A finite decimal number text ("12.5", "-0.001", "1e3"), if it is one.
 std::optional<double> parseNumber(std::string_view text);
 

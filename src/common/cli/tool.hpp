@@ -52,7 +52,7 @@ struct Subcommand {
   std::string_view usage;    // the words after the name: "FILE.cr5 [--from N] [--to M]"
   std::string_view summary;  // one line for the tool's help
   std::string_view help;     // what the subcommand does and what each option means
-  std::span<const OptionSpec> options;
+  std::span<const Option> options;
   int (*run)(const Arguments& arguments, const Streams& streams);
 };
 

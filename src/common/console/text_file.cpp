@@ -5,6 +5,7 @@
 
 #include "common/console/plain_file.hpp"
 #include "common/console/stop.hpp"
+#include "common/files/read_file.hpp"
 #include "common/files/staged_file.hpp"
 
 namespace console {
@@ -113,18 +114,11 @@ void TextFileWriter::close() {
 }
 
 std::string readWholeFile(const std::string& name) {
-  errno = 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) throw fileFailure("Cannot read", name, errno);
-  std::string contents;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) throw fileFailure("Cannot read", name, error != 0 ? error : EIO);
-  return contents;
+  try {
+    return files::readWholeFile(name);
+  } catch (const files::FileError& error) {
+    throw Stop{exitError, false, false, {"Cannot read " + error.name + ": " + error.reason}};
+  }
 }
 
 std::vector<std::string> splitLines(const std::string& contents) {

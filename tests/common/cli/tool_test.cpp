@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<cli::OptionSpec, 3> showOptions{{{"--from", true}, {"--to", true}, {"--all", false}}};
+constexpr std::array<cli::Option, 3> showOptions{{{"--from", true}, {"--to", true}, {"--all", false}}};
 
 int runShow(const cli::Arguments& arguments, const cli::Streams& streams) {
   arguments.expectNames(1, "FILE");
@@ -105,6 +105,11 @@ TEST(NumberTexts, AcceptOnlyWholeFiniteNumbers) {
   EXPECT_FALSE(cli::parseWholeNumber("11", 0, 10));
   EXPECT_FALSE(cli::parseWholeNumber("7 ", 0, 10));
   EXPECT_FALSE(cli::parseWholeNumber("", 0, 10));
+  using Range = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_EQ(cli::parseWholeNumberRange("1-3", 1, 10), Range(1, 3));
+  EXPECT_EQ(cli::parseWholeNumberRange("4", 1, 10), Range(4, 4));
+  EXPECT_EQ(cli::parseWholeNumberRange("5-2", 1, 10), Range(5, 2));
+  for (const char* bad : {"-5", "5-", "1-2-3", "0-3", "1-11", ""}) EXPECT_FALSE(cli::parseWholeNumberRange(bad, 1, 10)) << bad;
   EXPECT_EQ(cli::parseNumber("1e3"), 1000.0);
   EXPECT_EQ(cli::parseNumber("-0.25"), -0.25);
   for (const char* bad : {"inf", "nan", "1e999", "12a", "", "0x10"}) EXPECT_FALSE(cli::parseNumber(bad)) << bad;
