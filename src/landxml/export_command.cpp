@@ -1,4 +1,7 @@
 // landxml export: a ROUTEGEN job written as LandXML 1.2.
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 
@@ -32,13 +35,28 @@ ExportChoices exportChoices(const cli::Arguments& arguments) {
   return choices;
 }
 
+// The moment of the export, in local time. SOURCE_DATE_EPOCH (seconds since
+// 1970, as reproducible builds set it) fixes the moment, in UTC, so that the
+// same job gives the same file byte for byte.
 void stampNow(OutputDocument& document) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  std::time_t moment = std::time(nullptr);
+  bool fixed = false;
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    long long seconds = 0;
+    const char* end = epoch + std::strlen(epoch);
+    const auto [stop, error] = std::from_chars(epoch, end, seconds);
+    if (error != std::errc{} || stop != end || seconds < 0) {
+      throw cli::Failure{"SOURCE_DATE_EPOCH", "not a count of seconds since 1970: \"" + std::string(epoch) + "\""};
+    }
+    moment = static_cast<std::time_t>(seconds);
+    fixed = true;
+  }
+  // One thread: the shared result of localtime and gmtime is safe here.
+  const std::tm* when = fixed ? std::gmtime(&moment) : std::localtime(&moment);
+  if (when == nullptr) throw cli::Failure{"SOURCE_DATE_EPOCH", "out of range"};
   char date[16], time[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  std::strftime(date, sizeof date, "%Y-%m-%d", when);
+  std::strftime(time, sizeof time, "%H:%M:%S", when);
   document.date = date;
   document.time = time;
 }

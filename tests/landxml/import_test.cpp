@@ -141,7 +141,7 @@ TEST(Import, AFileThatCannotBePutInPlaceTakesBackTheOthers) {
   const auto before = snapshot(dir.path());
   auto r = runLandxml({"import", fixture("right_turn.xml"), "--dir", dir.path(), "--force"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("landxml: " + dir.path() + "/EXAMPLE.PVI: "), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "landxml: " + dir.path() + "/EXAMPLE.PVI: Is a directory\n");
   EXPECT_EQ(snapshot(dir.path()), before);
 }
 
@@ -168,19 +168,6 @@ TEST(List, ShowsEachAlignmentWithItsElementsAndProfiles) {
   EXPECT_NE(prefixed.out.find(": linear unit USSurveyFoot, 1 alignment\n"), std::string::npos) << prefixed.out;
   EXPECT_NE(prefixed.out.find("  length         300.0000\n"), std::string::npos) << prefixed.out;
   EXPECT_NE(prefixed.out.find("  profiles       \"Finished grade\"\n"), std::string::npos) << prefixed.out;
-}
-
-TEST(List, TheRealBinaryRefusesACutFileWithTheLine) {
-  TempFolder dir;
-  const std::string whole = testing_support::readBytes(fixture("right_turn.xml"));
-  testing_support::writeBytes(dir.file("cut.xml"), whole.substr(0, whole.find("<Profile>")));
-  auto r = testing_support::runTool(LANDXML_BINARY, {"list", "cut.xml"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "landxml: cut.xml:14: not XML: Start-end tags mismatch\n");
-  EXPECT_EQ(r.out, "");
-  auto help = testing_support::runTool(LANDXML_BINARY, {"import", "--help"}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.substr(0, 29), "Usage: landxml import FILE.xm");
 }
 
 }  // namespace

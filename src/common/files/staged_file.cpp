@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "common/files/staged_file_platform.hpp"
 
@@ -21,6 +22,12 @@ std::string baseOf(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// A prefix for free names beside the file: ".NAME." and the kind.
+std::string besidePrefix(const std::string& name, const std::string& kind) {
+  if (baseOf(name).empty()) throw FileError{name, "Is a directory"};
+  return folderOf(name) + "/." + baseOf(name) + "." + kind;
+}
+
 }  // namespace
 
 std::string folderOf(const std::string& name) {
@@ -30,8 +37,7 @@ std::string folderOf(const std::string& name) {
 }
 
 StagedFile::StagedFile(std::string finalName) : finalName_(std::move(finalName)) {
-  if (baseOf(finalName_).empty()) throw FileError{finalName_, "Is a directory"};
-  std::string prefix = folderOf(finalName_) + "/." + baseOf(finalName_) + ".";
+  std::string prefix = besidePrefix(finalName_, "");
   if (int error = platform::createUnique(prefix, temporaryName_, descriptor_); error != 0) {
     throw errorOn(finalName_, error);
   }
@@ -69,5 +75,33 @@ void writeWholeFile(const std::string& finalName, std::string_view contents, Exi
   file.write(contents);
   file.commit(existing);
 }
+
+bool nameTaken(const std::string& name) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
+}
+
+// The free name is made first as an empty file, so no other program takes
+// it; the move then replaces it. A folder is never moved (Windows would move
+// it onto the file).
+std::string moveAside(const std::string& name) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(name, ignored))) throw errorOn(name, EISDIR);
+  std::string aside;
+  int descriptor = -1;
+  if (int error = platform::createUnique(besidePrefix(name, "old-"), aside, descriptor); error != 0) {
+    throw errorOn(name, error);
+  }
+  platform::closeFile(descriptor);
+  if (int error = platform::renameOnto(name, aside, true); error != 0) {
+    platform::removeQuietly(aside);
+    throw errorOn(name, error);
+  }
+  return aside;
+}
+
+void moveBackQuietly(const std::string& aside, const std::string& name) { platform::renameOnto(aside, name, true); }
+
+void removeQuietly(const std::string& name) { platform::removeQuietly(name); }
 
 }  // namespace files

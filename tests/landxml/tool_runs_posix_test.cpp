@@ -1,0 +1,92 @@
+// The real landxml binary on real files: what a user sees on standard output
+// and standard error, and the jobs ROUTEGEN would stop at. Run from Linux;
+// under Wine the Windows landxml repeats every run and must give the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "landxml/landxml_fixture.hpp"
+#include "support/coordinate_fixture.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+using landxml_test::fixture;
+using testing_support::TempFolder;
+
+TEST(Export, WritesTheAlignmentProfileAndEveryPointOnStandardOutput) {
+  TempFolder dir;
+  testing_support::writeDirectFile(dir.file("ROAD.cr5"), 1, 4,
+                                   {{1, 1000, 1000, 100, "START"}, {2, 1000, 1100, -9999, "AP"},
+                                    {4, 900, 900, 99.5, "BM <1>"}});
+  testing_support::writeTextFile(dir.file("ROAD.SEQ"), "Baseline. 1 2\n");
+  testing_support::writeTextFile(dir.file("ROAD.PVI"), "0,100,0\n1000,110,0\n");
+  auto r = testing_support::runTool(LANDXML_BINARY,
+                                       {"export", "ROAD.cr5", "--lines", "1", "--station", "12.5", "--pvi", "road",
+                                        "--points", "--unit", "foot"},
+                                       dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  for (const char* part : {"<Imperial linearUnit=\"foot\"", "<Alignment name=\"ROAD\" staStart=\"12.5\" length=\"100\">",
+                           "<Line length=\"100\">", "<Start>1000 1000 100</Start>", "<End>1000 1100</End>",
+                           "<ProfAlign name=\"road\">", "<PVI>0 100</PVI>", "<PVI>1000 110</PVI>",
+                           "<CgPoint name=\"1\" desc=\"START\">1000 1000 100</CgPoint>",
+                           "<CgPoint name=\"2\" desc=\"AP\">1000 1100</CgPoint>",
+                           "<CgPoint name=\"4\" desc=\"BM &lt;1>\">900 900 99.5</CgPoint>"}) {
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+  }
+  EXPECT_EQ(r.out.find("<CgPoint name=\"3\""), std::string::npos);
+}
+
+TEST(Export, JobsRoutegenWouldStopAtStopWithItsMessage) {
+  struct Case {
+    std::string sequence;
+    std::vector<std::string> options;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"R. -2 1 3\n", {}, 1, "landxml: R.cr5: Baseline cannot begin with a radius point."},
+      {"R. 1 -2 4\n", {}, 1, "landxml: R.cr5: Radii do not match> 1  -2   4"},
+      {"R. 1 9\n", {}, 1, "landxml: R.cr5: ERROR! 9 is an unused point."},
+      {"R. 1 2\n", {"--lines", "2-3"}, 1, "landxml: R.cr5: Sequence file has only 1 line."},
+      {"R. 1 2\nR. 2 3\n", {"--lines", "2-1"}, 1, "landxml: R.cr5: Last line cannot be less than first."},
+      {"R. 1 2\n", {"--pvi", "NONE"}, 1, "landxml: R.cr5: NONE.PVI does not exist."},
+      {"R. 1\n", {}, 1, "landxml: R.cr5: sequence lines 1 to 1 give no baseline element (fewer than two points)"},
+      {"R. 1 2\n", {"--lines", "a-b"}, 2, "landxml: --lines takes FIRST-LAST, sequence lines from 1, not \"a-b\""},
+      {"R. 1 2\n", {"--unit", "furlong"}, 2, "landxml: --unit takes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempFolder dir;
+    testing_support::writeDirectFile(dir.file("R.cr5"), 1, 4,
+                                     {{1, 1100, 1000, -9999, "PC"}, {2, 1000, 1000, -9999, "RP"},
+                                      {3, 1000, 1100, -9999, "PT"}, {4, 1000, 1100.5, -9999, "FAR"}});
+    testing_support::writeTextFile(dir.file("R.SEQ"), c.sequence);
+    std::vector<std::string> words{"export", "R.cr5", "--station", "0", "-o", "out.xml"};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    if (std::find(c.options.begin(), c.options.end(), "--lines") == c.options.end()) {
+      words.insert(words.end(), {"--lines", "1-1"});
+    }
+    auto r = testing_support::runTool(LANDXML_BINARY, words, dir.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
+  }
+}
+
+TEST(List, TheRealBinaryRefusesACutFileWithTheLine) {
+  TempFolder dir;
+  const std::string whole = testing_support::readBytes(fixture("right_turn.xml"));
+  testing_support::writeBytes(dir.file("cut.xml"), whole.substr(0, whole.find("<Profile>")));
+  auto r = testing_support::runTool(LANDXML_BINARY, {"list", "cut.xml"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "landxml: cut.xml:14: not XML: Start-end tags mismatch\n");
+  EXPECT_EQ(r.out, "");
+  auto help = testing_support::runTool(LANDXML_BINARY, {"import", "--help"}, dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, 29), "Usage: landxml import FILE.xm");
+}
+
+}  // namespace
