@@ -1,11 +1,4 @@
 // cogo: inspect a coordinate file, and move its points to and from CSV.
-#include <iostream>
-
 #include "cogo/commands.hpp"
-#include "common/console/terminal_mode.hpp"
 
-int main(int argc, char** argv) {
-  // A CSV on standard output keeps its CR LF line ends as written.
-  console::useBinaryStandardStreams();
-  return cli::runTool(cogo::cogoTool(), cli::wordsOf(argc, argv), {std::cout, std::cerr, "cogo"});
-}
+int main(int argc, char** argv) { return cli::runToolMain(cogo::cogoTool(), argc, argv); }

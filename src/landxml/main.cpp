@@ -1,7 +1,4 @@
-#include <iostream>
-
+// landxml: road designs in and out of LandXML.
 #include "landxml/commands.hpp"
 
-int main(int argc, char** argv) {
-  return cli::runTool(landxml::landxmlTool(), cli::wordsOf(argc, argv), {std::cout, std::cerr, "landxml"});
-}
+int main(int argc, char** argv) { return cli::runToolMain(landxml::landxmlTool(), argc, argv); }

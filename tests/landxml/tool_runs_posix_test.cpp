@@ -3,7 +3,10 @@
 // under Wine the Windows landxml repeats every run and must give the same.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "landxml/landxml_fixture.hpp"
@@ -13,6 +16,7 @@
 namespace {
 
 using landxml_test::fixture;
+using testing_support::readBytes;
 using testing_support::TempFolder;
 
 TEST(Export, WritesTheAlignmentProfileAndEveryPointOnStandardOutput) {
@@ -87,6 +91,26 @@ TEST(List, TheRealBinaryRefusesACutFileWithTheLine) {
   auto help = testing_support::runTool(LANDXML_BINARY, {"import", "--help"}, dir.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, 29), "Usage: landxml import FILE.xm");
+}
+
+// SOURCE_DATE_EPOCH stands for the moment of the export, in UTC; one that is
+// not a count of seconds is refused before anything is written.
+TEST(Export, SourceDateEpochFixesTheDateAndTime) {
+  TempFolder dir;
+  testing_support::writeDirectFile(dir.file("ROAD.cr5"), 1, 2, {{1, 1000, 1000, 100, "A"}, {2, 1000, 1100, 100, "B"}});
+  testing_support::writeTextFile(dir.file("ROAD.SEQ"), "Baseline. 1 2\n");
+  const std::vector<std::string> words{"export", dir.file("ROAD.cr5"), "--lines", "1", "--station", "0", "-o", dir.file("out.xml")};
+  ::setenv("SOURCE_DATE_EPOCH", "951868799", 1);
+  auto fixed = landxml_test::runLandxml(words);
+  ASSERT_EQ(fixed.status, 0) << fixed.err;
+  EXPECT_NE(readBytes(dir.file("out.xml")).find(" date=\"2000-02-29\" time=\"23:59:59\""), std::string::npos);
+  std::remove(dir.file("out.xml").c_str());
+  ::setenv("SOURCE_DATE_EPOCH", "12x", 1);
+  auto refused = landxml_test::runLandxml(words);
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "landxml: SOURCE_DATE_EPOCH: not a count of seconds since 1970: \"12x\"\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ struct CommandResult {
 };
 CommandResult runTool(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::string& folder, double timeoutSeconds = 60.0);
+// The same for a command with its arguments, and with no Windows twin.
+CommandResult runCommandApart(const std::vector<std::string>& command, const std::string& folder,
+                              double timeoutSeconds = 60.0);
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TempFolder {

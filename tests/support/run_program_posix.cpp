@@ -77,6 +77,12 @@ Ended runAndWait(std::vector<std::string> words, const std::string& folder, cons
   return ended;
 }
 
+std::vector<std::string> withArguments(const std::string& binary, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{binary};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
+
 }  // namespace
 
 RunResult runCommand(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
@@ -88,33 +94,37 @@ RunResult runCommand(const std::vector<std::string>& command, const std::string&
   return RunResult{ended.status, ended.timedOut, readFile(out)};
 }
 
-CommandResult runTool(const std::string& binary, const std::vector<std::string>& arguments,
-                      const std::string& folder, double timeoutSeconds) {
+CommandResult runCommandApart(const std::vector<std::string>& command, const std::string& folder,
+                              double timeoutSeconds) {
   TempFolder io;
   const std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
   writeFile(in, "");
-  std::vector<std::string> words{binary};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  Ended ended = runAndWait(words, folder, in, out, err, timeoutSeconds, {});
+  Ended ended = runAndWait(command, folder, in, out, err, timeoutSeconds, {});
   return CommandResult{ended.status, ended.timedOut, readFile(out), readFile(err)};
 }
 
-// With WINDOWS_TWINS set, the run is repeated by its Windows twin and
+// With WINDOWS_TWINS set, each run is repeated by its Windows twin and
 // compared with it.
+CommandResult runTool(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::string& folder, double timeoutSeconds) {
+  const auto twin = WindowsTwin::prepare(binary, folder, {});
+  CommandResult result = runCommandApart(withArguments(binary, arguments), folder, timeoutSeconds);
+  if (twin) twin->compare(result, arguments, timeoutSeconds);
+  return result;
+}
+
 RunResult runProgram(const std::string& binary, const std::string& folder, const std::string& input,
                      double timeoutSeconds, const std::map<std::string, std::string>& environment) {
-  const auto twin = WindowsTwin::prepare(binary, folder, environment);
-  RunResult result = runCommand({binary}, folder, input, timeoutSeconds, environment);
-  if (twin) twin->compare(result, input, timeoutSeconds);
-  return result;
+  return runProgram(binary, {}, folder, input, timeoutSeconds, environment);
 }
 
 RunResult runProgram(const std::string& binary, const std::vector<std::string>& arguments,
                      const std::string& folder, const std::string& input, double timeoutSeconds,
                      const std::map<std::string, std::string>& environment) {
-  std::vector<std::string> command{binary};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return runCommand(command, folder, input, timeoutSeconds, environment);
+  const auto twin = WindowsTwin::prepare(binary, folder, environment);
+  RunResult result = runCommand(withArguments(binary, arguments), folder, input, timeoutSeconds, environment);
+  if (twin) twin->compare(result, arguments, input, timeoutSeconds);
+  return result;
 }
 
 }  // namespace testing_support

@@ -5,12 +5,15 @@
 // Switched on by WINDOWS_TWINS, the folder of the Windows executables (with
 // Wine's own WINEPREFIX and WINEDEBUG as the caller sets them). Runs of a
 // program without a twin there, runs with a changed environment (a serial
-// port) and runs that time out are not compared.
+// port) and runs that time out are not compared. The run's folder in the
+// input, the arguments and what is printed stands for the copy's; files
+// named outside the folder are read where they are.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/run_program.hpp"
 
@@ -27,9 +30,18 @@ class WindowsTwin {
                                               const std::map<std::string, std::string>& environment);
   // Runs the twin and reports every difference from the Linux run as a test
   // failure.
-  void compare(const RunResult& linux, const std::string& input, double timeoutSeconds) const;
+  void compare(const RunResult& linux, const std::vector<std::string>& arguments, const std::string& input,
+               double timeoutSeconds) const;
+  // The same for a tool's run, its standard output and error compared apart.
+  void compare(const CommandResult& linux, const std::vector<std::string>& arguments, double timeoutSeconds) const;
 
  private:
+  std::vector<std::string> command(const std::vector<std::string>& arguments) const;
+  std::string shown(const std::string& printed) const;
+  void compareStatus(int linux, int windows) const;
+  void compareText(const char* what, const std::string& linux, const std::string& windows) const;
+  void compareFiles() const;
+
   WindowsTwin(std::string executable, std::string folder) : executable_(std::move(executable)), folder_(std::move(folder)) {}
   std::string executable_;
   std::string folder_;  // the job folder of the Linux run

@@ -66,15 +66,45 @@ std::unique_ptr<WindowsTwin> WindowsTwin::prepare(const std::string& binary, con
   return twin;
 }
 
-void WindowsTwin::compare(const RunResult& linux, const std::string& input, double timeoutSeconds) const {
+std::vector<std::string> WindowsTwin::command(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> words{wineProgram(), executable_};
+  for (const std::string& argument : arguments) words.push_back(replaced(argument, folder_, copy_.path()));
+  return words;
+}
+
+std::string WindowsTwin::shown(const std::string& printed) const { return replaced(printed, copy_.path(), folder_); }
+
+void WindowsTwin::compareStatus(int linux, int windows) const {
+  EXPECT_EQ(windows, linux) << fs::path(executable_).filename().string() << " under Wine";
+}
+
+void WindowsTwin::compareText(const char* what, const std::string& linux, const std::string& windows) const {
+  const std::string text = shown(windows);
+  EXPECT_TRUE(text == linux) << fs::path(executable_).filename().string() << " under Wine shows other " << what
+                             << ": " << firstDifference(linux, text);
+}
+
+void WindowsTwin::compare(const RunResult& linux, const std::vector<std::string>& arguments, const std::string& input,
+                          double timeoutSeconds) const {
   if (linux.timedOut) return;
-  RunResult windows = runCommand({wineProgram(), executable_}, copy_.path(),
-                                 replaced(input, folder_, copy_.path()), timeoutSeconds);
+  RunResult windows = runCommand(command(arguments), copy_.path(), replaced(input, folder_, copy_.path()), timeoutSeconds);
+  compareStatus(linux.status, windows.status);
+  compareText("screens", linux.output, windows.output);
+  compareFiles();
+}
+
+void WindowsTwin::compare(const CommandResult& linux, const std::vector<std::string>& arguments,
+                          double timeoutSeconds) const {
+  if (linux.timedOut) return;
+  CommandResult windows = runCommandApart(command(arguments), copy_.path(), timeoutSeconds);
+  compareStatus(linux.status, windows.status);
+  compareText("standard output", linux.out, windows.out);
+  compareText("standard error", linux.err, windows.err);
+  compareFiles();
+}
+
+void WindowsTwin::compareFiles() const {
   const std::string program = fs::path(executable_).filename().string();
-  EXPECT_EQ(windows.status, linux.status) << program << " under Wine";
-  const std::string shown = replaced(windows.output, copy_.path(), folder_);
-  EXPECT_TRUE(shown == linux.output) << program << " under Wine shows other screens: "
-                                     << firstDifference(linux.output, shown);
   const auto linuxFiles = filesBelow(folder_), windowsFiles = filesBelow(copy_.path());
   for (const auto& [name, bytes] : linuxFiles) {
     auto twin = windowsFiles.find(name);

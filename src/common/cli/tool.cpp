@@ -1,8 +1,10 @@
 #include "common/cli/tool.hpp"
 
 #include <algorithm>
+#include <iostream>
 
 #include "common/console/stop.hpp"
+#include "common/console/terminal_mode.hpp"
 #include "common/files/staged_file.hpp"
 
 namespace cli {
@@ -134,8 +136,10 @@ int runTool(const Tool& tool, const std::vector<std::string>& words, const Strea
   return runSubcommand(tool, *sub, std::vector<std::string>(words.begin() + 1, words.end()), streams);
 }
 
-std::vector<std::string> wordsOf(int argc, char** argv) {
-  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
+int runToolMain(const Tool& tool, int argc, char** argv) {
+  console::useBinaryStandardStreams();
+  std::vector<std::string> words = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
+  return runTool(tool, words, Streams{std::cout, std::cerr, tool.name});
 }
 
 }  // namespace cli

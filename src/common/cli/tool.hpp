@@ -70,7 +70,10 @@ struct Tool {
 // console::Stop status 1.
 int runTool(const Tool& tool, const std::vector<std::string>& words, const Streams& streams);
 
-// The words of argv after the program name.
-std::vector<std::string> wordsOf(int argc, char** argv);
+// A tool's main: runs the tool on the words of argv after the program name,
+// with std::cout and std::cerr in binary mode, so that a CSV, LandXML or SVG
+// on standard output holds the same bytes as the file of it would (on
+// Windows too).
+int runToolMain(const Tool& tool, int argc, char** argv);
 
 }  // namespace cli
