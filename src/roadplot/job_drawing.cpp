@@ -5,6 +5,7 @@
 
 #include "common/cli/tool.hpp"
 #include "common/console/stop.hpp"
+#include "common/math/same_everywhere.hpp"
 #include "common/text/text_forms.hpp"
 #include "roadplot/layout.hpp"
 #include "roadplot/station_form.hpp"
@@ -57,7 +58,7 @@ StationTick tickAt(const std::vector<routegen::BaselineElement>& elements, doubl
   }
   const double along = station - on->startStation;
   const routegen::PlanePoint p = routegen::pointAt(*on, along, 0.0), q = routegen::pointAt(*on, along, 1.0);
-  const double n = q.northing - p.northing, e = q.easting - p.easting, length = std::hypot(n, e);
+  const double n = q.northing - p.northing, e = q.easting - p.easting, length = math::lengthOf(n, e);
   return {station, groundOf(p), length > 0 ? Ground{n / length, e / length} : Ground{0, 1}};
 }
 

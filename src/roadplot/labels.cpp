@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/math/same_everywhere.hpp"
 #include "common/math/trig.hpp"
 
 namespace roadplot {
@@ -83,7 +84,7 @@ Label labelToward(const std::string& text, svg::Point p, svg::Point d, double si
 }
 
 std::vector<svg::Point> traceLine(svg::Point a, svg::Point b, double step) {
-  const int parts = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step)));
+  const int parts = std::max(1, static_cast<int>(std::ceil(math::lengthOf(b.x - a.x, b.y - a.y) / step)));
   std::vector<svg::Point> trace;
   for (int i = 0; i <= parts; ++i) {
     const double t = static_cast<double>(i) / parts;
@@ -94,7 +95,7 @@ std::vector<svg::Point> traceLine(svg::Point a, svg::Point b, double step) {
 
 std::vector<svg::Point> traceQuad(svg::Point a, svg::Point control, svg::Point b, double step) {
   // The control polygon is never shorter than the curve.
-  const double length = std::hypot(control.x - a.x, control.y - a.y) + std::hypot(b.x - control.x, b.y - control.y);
+  const double length = math::lengthOf(control.x - a.x, control.y - a.y) + math::lengthOf(b.x - control.x, b.y - control.y);
   const int parts = std::max(1, static_cast<int>(std::ceil(length / step)));
   std::vector<svg::Point> trace;
   for (int i = 0; i <= parts; ++i) {
@@ -105,7 +106,7 @@ std::vector<svg::Point> traceQuad(svg::Point a, svg::Point control, svg::Point b
 }
 
 std::vector<svg::Point> traceArc(svg::Point centre, svg::Point from, double sweep, double step) {
-  const double r = std::hypot(from.x - centre.x, from.y - centre.y);
+  const double r = math::lengthOf(from.x - centre.x, from.y - centre.y);
   const double start = math::atan2(from.y - centre.y, from.x - centre.x);
   const int parts = std::max(1, static_cast<int>(std::ceil(r * std::fabs(sweep) / step)));
   std::vector<svg::Point> trace;

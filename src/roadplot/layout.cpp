@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/math/same_everywhere.hpp"
 #include "common/math/trig.hpp"
 
 namespace roadplot {
@@ -13,7 +14,7 @@ constexpr double pi = 3.141592653589793;
 
 // Round numbers around value: m x 10^k for m in 1, 2, 5, from a decade below.
 std::vector<double> roundNumbersNear(double value) {
-  const double decade = std::pow(10.0, std::floor(std::log10(value)) - 1.0);
+  const double decade = math::powerOfTen(math::decadeOf(value) - 1);
   std::vector<double> numbers;
   for (double d = decade, i = 0; i < 4; d *= 10.0, ++i) {
     for (double m : {1.0, 2.0, 5.0}) numbers.push_back(m * d);
@@ -119,7 +120,7 @@ svg::Point PlanFrame::toPage(Ground g) const {
 ScaleBar scaleBarFor(const PlanFrame& frame) {
   ScaleBar bar;
   bar.length = roundAtMost(frame.box().width / 4 / frame.scale());
-  const double leading = bar.length / std::pow(10.0, std::floor(std::log10(bar.length) + 1e-9));
+  const double leading = bar.length / math::powerOfTen(math::decadeOf(bar.length));
   bar.parts = std::nearbyint(leading) == 2.0 ? 4 : 5;
   return bar;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/math/same_everywhere.hpp"
 #include "common/text/text_forms.hpp"
 #include "roadplot/labels.hpp"
 
@@ -196,7 +197,7 @@ svg::Path elementPath(const PlanElement& element, const PlanFrame& frame) {
   }
   const double r = element.radius * frame.scale();
   const bool clockwise = element.side > 0;  // north up keeps the turn's sense on the page
-  if (element.centralAngle > pi && std::hypot(b.x - a.x, b.y - a.y) < 1e-3) {
+  if (element.centralAngle > pi && math::lengthOf(b.x - a.x, b.y - a.y) < 1e-3) {
     // A whole circle: two half turns through the point opposite the PC.
     const svg::Point c = frame.toPage(element.centre);
     path.arcTo(r, false, clockwise, {2 * c.x - a.x, 2 * c.y - a.y}).arcTo(r, false, clockwise, b);
