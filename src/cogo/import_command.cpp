@@ -78,7 +78,7 @@ void carryOut(routegen::CoordinateFile& file, const ImportPlan& plan) {
 
 int importIntoExistingFile(const cli::Streams& streams, const ImportNames& names, PointLines lines,
                            bool replace) {
-  OpenedFile opened(names.target);
+  OpenedFile opened(names.target, routegen::FileAccess::readAndWrite);
   ExistingFile existing{names.target, opened.file().scanMode, opened.file().firstPointNumber,
                         opened.file().lastPointNumber, opened.storedNumbers()};
   ImportPlan plan = planImport(existing, lines.points, replace);

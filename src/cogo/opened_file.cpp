@@ -29,16 +29,19 @@ bool fileExists(const std::string& name) {
   return true;
 }
 
-OpenedFile::OpenedFile(const std::string& name) {
+OpenedFile::OpenedFile(const std::string& name, routegen::FileAccess access) {
   if (!fileExists(name)) throw files::FileError{name, std::strerror(ENOENT)};
-  switch (routegen::readCoordinateHeader(file_, name)) {
+  switch (routegen::readCoordinateHeader(file_, name, access)) {
     case routegen::HeaderRead::ok:
       return;
     case routegen::HeaderRead::tooShort:
       throw cli::Failure{name, "too short to be a coordinate file (its header alone takes 38 bytes)"};
     case routegen::HeaderRead::cannotOpen:
-      throw cli::Failure{name, "cannot be opened for reading and writing"};
+      break;
   }
+  const char* purpose = access == routegen::FileAccess::readOnly ? "cannot be opened for reading: "
+                                                                 : "cannot be opened for reading and writing: ";
+  throw cli::Failure{name, purpose + std::string(std::strerror(file_.openError))};
 }
 
 FileHeader OpenedFile::header() const {

@@ -15,7 +15,7 @@ class OpenedFile {
  public:
   // Opens an existing coordinate file and reads its header; a file that is
   // missing, cannot be opened or is shorter than a header is a cli::Failure.
-  explicit OpenedFile(const std::string& name);
+  OpenedFile(const std::string& name, routegen::FileAccess access);
   ~OpenedFile() { routegen::closeCoordinateFile(file_); }
   OpenedFile(const OpenedFile&) = delete;
   OpenedFile& operator=(const OpenedFile&) = delete;

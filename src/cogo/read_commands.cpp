@@ -41,7 +41,7 @@ void showFacts(std::ostream& out, const FileHeader& header, const FileFacts& fac
 int runInfo(const cli::Arguments& arguments, const cli::Streams& streams) {
   arguments.expectNames(1, "FILE.cr5");
   const std::string& name = arguments.names()[0];
-  OpenedFile opened(name);
+  OpenedFile opened(name, routegen::FileAccess::readOnly);
   const FileHeader header = opened.header();
   FileSurvey survey(header);
   routegen::forEachRecord(opened.file(), [&](long k, const routegen::PointRecord& r) { survey.add(k, r); });
@@ -60,7 +60,7 @@ int runList(const cli::Arguments& arguments, const cli::Streams& streams) {
   if (from > to) {
     throw cli::UsageError{"--from " + text::wholeText(from) + " lies above --to " + text::wholeText(to)};
   }
-  OpenedFile opened(arguments.names()[0]);
+  OpenedFile opened(arguments.names()[0], routegen::FileAccess::readOnly);
   std::vector<routegen::PointRecord> shown;
   for (routegen::PointRecord& point : opened.points()) {
     if (point.number >= from && point.number <= to) shown.push_back(std::move(point));
@@ -73,7 +73,7 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
   arguments.expectNames(1, "FILE.cr5");
   const FieldOrder order = fieldOrderOf(arguments.choice("--order", "pnezd", fieldOrderWords));
   const std::string target = arguments.value("-o").value_or("-");
-  OpenedFile opened(arguments.names()[0]);
+  OpenedFile opened(arguments.names()[0], routegen::FileAccess::readOnly);
   std::string csv = arguments.has("--header") ? headerLine(order) : "";
   csv.reserve(static_cast<std::size_t>(routegen::wholeRecordCount(opened.file())) * longestLineMostly);
   routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {

@@ -26,6 +26,7 @@ ExportChoices exportChoices(const cli::Arguments& arguments) {
   arguments.expectNames(1, "JOB.cr5");
   ExportChoices choices;
   choices.job.coordinateFile = arguments.names()[0];
+  choices.job.access = routegen::FileAccess::readOnly;
   std::tie(choices.job.firstLine, choices.job.lastLine) = sequenceLines(arguments);
   if (!arguments.has("--station")) throw cli::UsageError{"--station S is needed: the station of the first baseline point"};
   choices.job.startStation = arguments.number("--station", 0.0);

@@ -123,6 +123,7 @@ std::string titleOf(const PlotRequest& request) {
 Drawing jobDrawing(const PlotRequest& request) {
   routegen::JobChoices choices;
   choices.coordinateFile = request.job;
+  choices.access = routegen::FileAccess::readOnly;
   choices.firstLine = static_cast<int>(request.firstLine);
   choices.lastLine = static_cast<int>(request.lastLine);
   choices.startStation = request.startStation;

@@ -199,6 +199,27 @@ TEST_F(CogoTool, RefusalsOfTheFileAsAWholeLeaveItAsItWas) {
   EXPECT_FALSE(exists("new.cr5"));
 }
 
+// A job on a read-only disk or share is still read; only the import, which
+// writes, is refused, with the system's reason.
+TEST_F(CogoTool, AReadOnlyFileIsReadButNeverWritten) {
+  writeJob(path("job.cr5"), false);
+  chmod(path("job.cr5").c_str(), 0444);
+  const std::string before = readBytes(path("job.cr5"));
+  const auto reader = [&](const std::vector<std::string>& arguments) {
+    return testing_support::runToolWithoutRoot(COGO_BINARY, arguments, path(""));
+  };
+  for (const char* read : {"info", "list", "export"}) {
+    ToolResult r = reader({read, "job.cr5"});
+    EXPECT_EQ(r.status, 0) << read << ": " << r.err;
+    EXPECT_EQ(r.out, cogo({read, "job.cr5"}).out) << read;
+  }
+  writeText("more.csv", "3,1,2,3,MORE\n");
+  ToolResult import = reader({"import", "more.csv", "job.cr5"});
+  EXPECT_EQ(import.status, 1);
+  EXPECT_EQ(import.err, "cogo: job.cr5: cannot be opened for reading and writing: Permission denied\n");
+  EXPECT_EQ(readBytes(path("job.cr5")), before);
+}
+
 TEST_F(CogoTool, ImportIntoAnExistingDirectFileFillsGapsAndExtendsIt) {
   writeJob(path("job.cr5"), false);
   const std::string before = readBytes(path("job.cr5"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,18 @@ TEST(List, TheRealBinaryRefusesACutFileWithTheLine) {
   auto help = testing_support::runTool(LANDXML_BINARY, {"import", "--help"}, dir.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, 29), "Usage: landxml import FILE.xm");
+}
+
+// A job on a read-only disk or share is exported all the same.
+TEST(Export, AReadOnlyJobIsExported) {
+  TempFolder dir;
+  testing_support::writeDirectFile(dir.file("ROAD.cr5"), 1, 2, {{1, 1000, 1000, 100, "A"}, {2, 1000, 1100, 100, "B"}});
+  testing_support::writeTextFile(dir.file("ROAD.SEQ"), "Baseline. 1 2\n");
+  chmod(dir.file("ROAD.cr5").c_str(), 0444);
+  auto r = testing_support::runToolWithoutRoot(LANDXML_BINARY, {"export", "ROAD.cr5", "--lines", "1", "--station", "0"},
+                                               dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("<Line length=\"100\">"), std::string::npos) << r.out;
 }
 
 // SOURCE_DATE_EPOCH stands for the moment of the export, in UTC; one that is

@@ -1,6 +1,8 @@
 // The real roadplot on the example job: the drawing read back and checked
 // against the example's ground geometry, rendered by rsvg-convert, and the
 // refusals.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -167,6 +169,16 @@ TEST(RoadplotRun, WithoutOutputNameTheDrawingGoesToStandardOutput) {
   EXPECT_EQ(nodes(document, "//path[@class='arc']").size(), 2u);
   EXPECT_TRUE(nodes(document, "//g[@id='profile']").empty());
   EXPECT_FALSE(std::filesystem::exists(job.folder.file("ROAD.svg")));
+}
+
+// A job on a read-only disk or share is drawn all the same.
+TEST(RoadplotRun, AReadOnlyJobIsDrawn) {
+  ExampleJob job;
+  chmod(job.folder.file("ROAD.cr5").c_str(), 0444);
+  const std::vector<std::string> words = ExampleJob::exampleArguments();
+  const auto run = testing_support::runToolWithoutRoot(ROADPLOT_BINARY, words, job.folder.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, job.plot(words).output);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ struct CommandResult {
 };
 CommandResult runTool(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::string& folder, double timeoutSeconds = 60.0);
+// runTool by a user who may write no file whose write permission is off: a
+// test run as root gives root up in the child first (for the user nobody),
+// since permissions do not bind root. No Windows twin.
+CommandResult runToolWithoutRoot(const std::string& binary, const std::vector<std::string>& arguments,
+                                 const std::string& folder, double timeoutSeconds = 60.0);
 // The same for a command with its arguments, and with no Windows twin.
 CommandResult runCommandApart(const std::vector<std::string>& command, const std::string& folder,
                               double timeoutSeconds = 60.0);

@@ -3,6 +3,7 @@
 #include "support/run_program.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +43,7 @@ struct Ended {
 // each other's pipes open.
 Ended runAndWait(std::vector<std::string> words, const std::string& folder, const std::string& in,
                  const std::string& out, const std::string& err, double timeoutSeconds,
-                 const std::map<std::string, std::string>& environment) {
+                 const std::map<std::string, std::string>& environment, bool withoutRoot = false) {
   std::vector<std::string> variables = environmentWith(environment);
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
@@ -56,6 +57,9 @@ Ended runAndWait(std::vector<std::string> words, const std::string& folder, cons
     const int i = open(in.c_str(), O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = err == out ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(folder.c_str()) != 0)
+      _exit(126);
+    const uid_t nobody = 65534;
+    if (withoutRoot && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
       _exit(126);
     close_range(3, ~0U, 0);
     execvpe(argv[0], argv.data(), envp.data());
@@ -94,13 +98,27 @@ RunResult runCommand(const std::vector<std::string>& command, const std::string&
   return RunResult{ended.status, ended.timedOut, readFile(out)};
 }
 
-CommandResult runCommandApart(const std::vector<std::string>& command, const std::string& folder,
-                              double timeoutSeconds) {
+namespace {
+
+CommandResult runApart(const std::vector<std::string>& command, const std::string& folder, double timeoutSeconds,
+                       bool withoutRoot) {
   TempFolder io;
   const std::string in = io.file("stdin"), out = io.file("stdout"), err = io.file("stderr");
   writeFile(in, "");
-  Ended ended = runAndWait(command, folder, in, out, err, timeoutSeconds, {});
+  Ended ended = runAndWait(command, folder, in, out, err, timeoutSeconds, {}, withoutRoot);
   return CommandResult{ended.status, ended.timedOut, readFile(out), readFile(err)};
+}
+
+}  // namespace
+
+CommandResult runCommandApart(const std::vector<std::string>& command, const std::string& folder,
+                              double timeoutSeconds) {
+  return runApart(command, folder, timeoutSeconds, false);
+}
+
+CommandResult runToolWithoutRoot(const std::string& binary, const std::vector<std::string>& arguments,
+                                 const std::string& folder, double timeoutSeconds) {
+  return runApart(withArguments(binary, arguments), folder, timeoutSeconds, true);
 }
 
 // With WINDOWS_TWINS set, each run is repeated by its Windows twin and

@@ -19,14 +19,15 @@ PointRecord notFound() { return PointRecord{}; }
 
 // The name as typed, or its stand-in differing only in letter case; error
 // gets the system's reason when neither opens.
-int openForReadAndWrite(const std::string& name, int& error) {
-  int descriptor = record_io::openForUpdate(name);
+int openAs(FileAccess access, const std::string& name, int& error) {
+  const auto open = access == FileAccess::readOnly ? record_io::openForReading : record_io::openForUpdate;
+  int descriptor = open(name);
   if (descriptor >= 0) return descriptor;
   error = errno;
   if (error != ENOENT) return -1;
   auto standIn = console::resolveInputFile(name);
   if (!standIn) return -1;
-  descriptor = record_io::openForUpdate(*standIn);
+  descriptor = open(*standIn);
   if (descriptor < 0) error = errno;
   return descriptor;
 }
@@ -141,11 +142,11 @@ std::int32_t storedNumberOf(const PointRecord& point) {
 
 }  // namespace
 
-HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name) {
+HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name, FileAccess access) {
   closeCoordinateFile(file);
   file = CoordinateFile{};
   file.name = name;
-  int descriptor = openForReadAndWrite(name, file.openError);
+  int descriptor = openAs(access, name, file.openError);
   if (descriptor < 0) return HeaderRead::cannotOpen;
   file.descriptor = descriptor;
   if (record_io::fileLength(file) < headerSize) {

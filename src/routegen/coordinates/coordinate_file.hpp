@@ -92,12 +92,18 @@ struct FoundPoint {
 
 enum class HeaderRead { ok, tooShort, cannotOpen };
 
-// Opens the file for reading and writing and reads its header: the first point
-// number at 34 (-1: scan mode, first point number 1), then the last point
-// number at 30. A file shorter than the header gives tooShort and one that
-// cannot be opened cannotOpen, with the system's reason in openError; either
-// way nothing is left open.
-HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name);
+// ROUTEGEN and an import open the file for reading and writing; a program
+// that only reads it (a listing, an export, a drawing) opens it for reading,
+// so that a job on a read-only disk or share can still be read.
+enum class FileAccess { readAndWrite, readOnly };
+
+// Opens the file and reads its header: the first point number at 34 (-1:
+// scan mode, first point number 1), then the last point number at 30. A file
+// shorter than the header gives tooShort and one that cannot be opened
+// cannotOpen, with the system's reason in openError; either way nothing is
+// left open.
+HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name,
+                                FileAccess access = FileAccess::readAndWrite);
 
 // Looks a point up by the magnitude of the number; the not-found result has
 // number -1, northing and easting 0 and no elevation. Only whole records are

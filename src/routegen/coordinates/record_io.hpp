@@ -16,6 +16,8 @@ namespace routegen::record_io {
 // Opens the file for reading and writing: its descriptor, or -1 with errno
 // set (ENOENT when there is no such file).
 int openForUpdate(const std::string& name);
+// The same for reading alone.
+int openForReading(const std::string& name);
 void closeDescriptor(int descriptor);
 
 // The file's length in bytes. A failure ends the program ("Cannot read").

@@ -15,6 +15,8 @@ namespace routegen::record_io {
 
 int openForUpdate(const std::string& name) { return open(name.c_str(), O_RDWR | O_CLOEXEC); }
 
+int openForReading(const std::string& name) { return open(name.c_str(), O_RDONLY | O_CLOEXEC); }
+
 void closeDescriptor(int descriptor) { close(descriptor); }
 
 long fileLength(const CoordinateFile& file) {

@@ -43,6 +43,8 @@ int errorOf(DWORD failure) {
 
 int openForUpdate(const std::string& name) { return _open(name.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT); }
 
+int openForReading(const std::string& name) { return _open(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
 void closeDescriptor(int descriptor) { _close(descriptor); }
 
 // A file offset has 32 bits here: a longer file is refused as too large.

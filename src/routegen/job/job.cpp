@@ -24,11 +24,11 @@ AcceptedName companionName(const AcceptedName& accepted, const std::string& exte
 
 console::Stop refusal(const std::string& line) { return console::Stop{console::exitError, false, false, {line}}; }
 
-AcceptedName openCoordinates(const std::string& typed, CoordinateFile& file) {
+AcceptedName openCoordinates(const std::string& typed, FileAccess access, CoordinateFile& file) {
   const auto check = console::checkFileName(typed);
   if (typed.empty() || !check.ok) throw refusal(console::badFileName);
   AcceptedName accepted = withExtension(typed, check.dotPosition, ".cr5");
-  const std::string message = openCoordinateFile(file, accepted.name);
+  const std::string message = openCoordinateFile(file, accepted.name, access);
   if (!message.empty()) throw refusal(message);
   return accepted;
 }
@@ -68,15 +68,16 @@ AcceptedName withExtension(const std::string& name, int dotPosition, const std::
   return {name + extension, static_cast<int>(name.size()) + 1, name + extension};
 }
 
-std::string openCoordinateFile(CoordinateFile& file, const std::string& name) {
+std::string openCoordinateFile(CoordinateFile& file, const std::string& name, FileAccess access) {
   auto resolved = console::resolveInputFile(name);
   if (!resolved) return "File does not exist.";
-  switch (readCoordinateHeader(file, *resolved)) {
+  switch (readCoordinateHeader(file, *resolved, access)) {
     case HeaderRead::ok: return {};
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
     case HeaderRead::cannotOpen: break;
   }
-  return *resolved + " cannot be opened for reading and writing: " + std::strerror(file.openError);
+  const char* purpose = access == FileAccess::readOnly ? " cannot be opened for reading: " : " cannot be opened for reading and writing: ";
+  return *resolved + purpose + std::strerror(file.openError);
 }
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {
@@ -134,7 +135,7 @@ SuperelevationFile loadSuperelevation(const AcceptedName& pviName, Superelevatio
 
 Job openJob(const JobChoices& choices) {
   Job job;
-  const AcceptedName coordinateName = openCoordinates(choices.coordinateFile, job.road.coordinates);
+  const AcceptedName coordinateName = openCoordinates(choices.coordinateFile, choices.access, job.road.coordinates);
   try {
     const std::int32_t last = job.road.coordinates.lastPointNumber;
     job.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : last;

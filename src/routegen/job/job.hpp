@@ -29,7 +29,8 @@ AcceptedName withExtension(const std::string& name, int dotPosition, const std::
 // Opens the coordinate file (or its stand-in differing only in case) and reads
 // its header. Returns why it cannot be used, in the start-up's words, or the
 // empty text when it is open.
-std::string openCoordinateFile(CoordinateFile& file, const std::string& name);
+std::string openCoordinateFile(CoordinateFile& file, const std::string& name,
+                               FileAccess access = FileAccess::readAndWrite);
 
 // The sequence file beside the coordinate file, its lines counted. Ends the
 // program when it does not exist ("Sequence file does not exist.") or has no
@@ -72,6 +73,7 @@ struct JobChoices {
   int lastLine = 1;
   double startStation = 0.0;
   std::string pviFile;         // empty: no profile, no elevations
+  FileAccess access = FileAccess::readAndWrite;  // readOnly for a program that only reads the job
 };
 
 // An opened job: the road, the run parameters (start station, and the next
