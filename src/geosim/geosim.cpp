@@ -53,7 +53,8 @@ std::optional<double> secondsOf(const char* text) {
   return value;
 }
 
-// Fills options from the arguments; false (with a message) when they are wrong.
+// Fills options from the arguments; false (with a message) when they are
+// wrong usage.
 bool parseOptions(int argc, char** argv, geosim::Options& options, bool& help) {
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -87,9 +88,6 @@ bool parseOptions(int argc, char** argv, geosim::Options& options, bool& help) {
   }
   if (help) return true;
   if (options.folder.empty()) return std::cerr << "geosim: --dir is required\n" << usage, false;
-  if (!std::filesystem::is_directory(options.folder)) {
-    return std::cerr << "geosim: " << options.folder << " is not a folder\n", false;
-  }
   return true;
 }
 
@@ -213,13 +211,16 @@ class Simulator {
 int main(int argc, char** argv) {
   geosim::Options options;
   bool help = false;
-  if (!parseOptions(argc, argv, options, help)) return 1;
+  if (!parseOptions(argc, argv, options, help)) return 2;
   if (help) return std::cout << usage, 0;
+  if (!std::filesystem::is_directory(options.folder)) {
+    return std::cerr << "geosim: " << options.folder << ": not a folder\n", 1;
+  }
   std::string slaveName;
   int master = openPseudoTerminal(slaveName);
   if (master < 0) return std::perror("geosim: cannot open a pseudo-terminal"), 1;
   Simulator simulator(options, master);
-  if (!simulator.logOpen()) return std::perror(("geosim: cannot write " + options.logFile).c_str()), 1;
+  if (!simulator.logOpen()) return std::perror(("geosim: " + options.logFile).c_str()), 1;
   std::cout << slaveName << std::endl;
   int status = simulator.run();
   ::close(master);
