@@ -103,10 +103,17 @@ windows: packages
 windows-test: build windows
 	JOBS=$(JOBS) tools/wine-tests $(BUILD) $(WINDOWS_BUILD)
 
-# Every program of the project: the .exe files at the top of the build folder.
+# Every program of the project: the .exe files at the top of the build folder,
+# stripped of their debugging information, with the licences of what is
+# linked into them (pugixml, and MinGW-w64's runtime and thread library).
 windows-zip: windows
-	rm -f $(WINDOWS_BUILD)/routegen-windows.zip
-	cd $(WINDOWS_BUILD) && zip -j routegen-windows.zip *.exe
+	rm -rf $(WINDOWS_BUILD)/zip $(WINDOWS_BUILD)/routegen-windows.zip
+	mkdir -p $(WINDOWS_BUILD)/zip
+	cp $(WINDOWS_BUILD)/*.exe $(WINDOWS_BUILD)/zip/
+	x86_64-w64-mingw32-strip $(WINDOWS_BUILD)/zip/*.exe
+	cp /usr/src/pugixml/LICENSE.md $(WINDOWS_BUILD)/zip/pugixml-LICENSE.md
+	cp /usr/share/doc/mingw-w64-x86-64-dev/copyright $(WINDOWS_BUILD)/zip/mingw-w64-COPYRIGHT.txt
+	cd $(WINDOWS_BUILD)/zip && zip -q ../routegen-windows.zip *
 
 # The example job in scratch/ stays: make example-reset throws it away.
 clean:
