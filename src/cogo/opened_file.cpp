@@ -39,9 +39,7 @@ OpenedFile::OpenedFile(const std::string& name, routegen::FileAccess access) {
     case routegen::HeaderRead::cannotOpen:
       break;
   }
-  const char* purpose = access == routegen::FileAccess::readOnly ? "cannot be opened for reading: "
-                                                                 : "cannot be opened for reading and writing: ";
-  throw cli::Failure{name, purpose + std::string(std::strerror(file_.openError))};
+  throw cli::Failure{name, routegen::cannotOpenReason(file_, access)};
 }
 
 FileHeader OpenedFile::header() const {

@@ -87,19 +87,6 @@ std::vector<std::string> withArguments(const std::string& binary, const std::vec
   return words;
 }
 
-}  // namespace
-
-RunResult runCommand(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
-                     double timeoutSeconds, const std::map<std::string, std::string>& environment) {
-  TempFolder io;
-  const std::string in = io.file("stdin"), out = io.file("stdout");
-  writeFile(in, input);
-  Ended ended = runAndWait(command, folder, in, out, out, timeoutSeconds, environment);
-  return RunResult{ended.status, ended.timedOut, readFile(out)};
-}
-
-namespace {
-
 CommandResult runApart(const std::vector<std::string>& command, const std::string& folder, double timeoutSeconds,
                        bool withoutRoot) {
   TempFolder io;
@@ -110,6 +97,15 @@ CommandResult runApart(const std::vector<std::string>& command, const std::strin
 }
 
 }  // namespace
+
+RunResult runCommand(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
+                     double timeoutSeconds, const std::map<std::string, std::string>& environment) {
+  TempFolder io;
+  const std::string in = io.file("stdin"), out = io.file("stdout");
+  writeFile(in, input);
+  Ended ended = runAndWait(command, folder, in, out, out, timeoutSeconds, environment);
+  return RunResult{ended.status, ended.timedOut, readFile(out)};
+}
 
 CommandResult runCommandApart(const std::vector<std::string>& command, const std::string& folder,
                               double timeoutSeconds) {

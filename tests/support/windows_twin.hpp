@@ -38,6 +38,7 @@ class WindowsTwin {
  private:
   std::vector<std::string> command(const std::vector<std::string>& arguments) const;
   std::string shown(const std::string& printed) const;
+  std::string program() const;  // the executable's file name, for messages
   void compareStatus(int linux, int windows) const;
   void compareText(const char* what, const std::string& linux, const std::string& windows) const;
   void compareFiles() const;

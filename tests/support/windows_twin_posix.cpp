@@ -74,13 +74,13 @@ std::vector<std::string> WindowsTwin::command(const std::vector<std::string>& ar
 
 std::string WindowsTwin::shown(const std::string& printed) const { return replaced(printed, copy_.path(), folder_); }
 
-void WindowsTwin::compareStatus(int linux, int windows) const {
-  EXPECT_EQ(windows, linux) << fs::path(executable_).filename().string() << " under Wine";
-}
+std::string WindowsTwin::program() const { return fs::path(executable_).filename().string(); }
+
+void WindowsTwin::compareStatus(int linux, int windows) const { EXPECT_EQ(windows, linux) << program() << " under Wine"; }
 
 void WindowsTwin::compareText(const char* what, const std::string& linux, const std::string& windows) const {
   const std::string text = shown(windows);
-  EXPECT_TRUE(text == linux) << fs::path(executable_).filename().string() << " under Wine shows other " << what
+  EXPECT_TRUE(text == linux) << program() << " under Wine shows other " << what
                              << ": " << firstDifference(linux, text);
 }
 
@@ -104,19 +104,18 @@ void WindowsTwin::compare(const CommandResult& linux, const std::vector<std::str
 }
 
 void WindowsTwin::compareFiles() const {
-  const std::string program = fs::path(executable_).filename().string();
   const auto linuxFiles = filesBelow(folder_), windowsFiles = filesBelow(copy_.path());
   for (const auto& [name, bytes] : linuxFiles) {
     auto twin = windowsFiles.find(name);
     if (twin == windowsFiles.end()) {
-      ADD_FAILURE() << program << " under Wine leaves no " << name;
+      ADD_FAILURE() << program() << " under Wine leaves no " << name;
     } else {
-      EXPECT_TRUE(twin->second == bytes) << program << " under Wine leaves another " << name << ": "
+      EXPECT_TRUE(twin->second == bytes) << program() << " under Wine leaves another " << name << ": "
                                          << firstDifference(bytes, twin->second);
     }
   }
   for (const auto& [name, bytes] : windowsFiles) {
-    EXPECT_TRUE(linuxFiles.count(name) != 0) << program << " under Wine leaves a file " << name;
+    EXPECT_TRUE(linuxFiles.count(name) != 0) << program() << " under Wine leaves a file " << name;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "common/console/file_names.hpp"
@@ -165,6 +166,11 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name, F
   file.lastPointNumber = record_io::int32At(last.data());
   file_watch::start(file);
   return HeaderRead::ok;
+}
+
+std::string cannotOpenReason(const CoordinateFile& file, FileAccess access) {
+  const char* purpose = access == FileAccess::readOnly ? "reading" : "reading and writing";
+  return std::string("cannot be opened for ") + purpose + ": " + std::strerror(file.openError);
 }
 
 FoundPoint findPoint(CoordinateFile& file, std::int32_t number) {

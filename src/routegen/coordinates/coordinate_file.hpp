@@ -104,6 +104,9 @@ enum class FileAccess { readAndWrite, readOnly };
 // left open.
 HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name,
                                 FileAccess access = FileAccess::readAndWrite);
+// Why readCoordinateHeader gave cannotOpen: "cannot be opened for reading
+// and writing: " (or "... for reading: ") and the system's reason.
+std::string cannotOpenReason(const CoordinateFile& file, FileAccess access);
 
 // Looks a point up by the magnitude of the number; the not-found result has
 // number -1, northing and easting 0 and no elevation. Only whole records are

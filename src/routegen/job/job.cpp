@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "common/console/file_names.hpp"
@@ -76,8 +75,7 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name, Fi
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
     case HeaderRead::cannotOpen: break;
   }
-  const char* purpose = access == FileAccess::readOnly ? " cannot be opened for reading: " : " cannot be opened for reading and writing: ";
-  return *resolved + purpose + std::strerror(file.openError);
+  return *resolved + " " + cannotOpenReason(file, access);
 }
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {
