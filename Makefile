@@ -29,7 +29,9 @@ all: build
 packages:
 	@tools/install-packages
 
-$(BUILD)/Makefile: CMakeLists.txt
+# The configure finds the packages, so it waits for them (order only: a
+# package check alone does not configure again), also under make -j.
+$(BUILD)/Makefile: CMakeLists.txt | packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: packages $(BUILD)/Makefile

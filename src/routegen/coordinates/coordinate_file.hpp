@@ -7,6 +7,7 @@
 // little-endian. Every record is written with one pwrite at its offset.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,12 +64,17 @@ struct ScanIndex {
 // file or cutting it short is noticed: its length as opened and as this run's
 // writes have grown it, and from the last look the length then and the bytes
 // just before its last record boundary (up to one record).
+// The look runs on a timer in the middle of a long A run, so it allocates
+// nothing: the remembered bytes (a record, or the header) have a fixed place.
 struct FileWatch {
+  static constexpr std::int64_t defaultLookInterval = 1'000'000'000;  // ns: once a second
   long knownLength = 0;
   long lookedLength = 0;
   long rememberedOffset = 0;
-  std::string remembered;
+  long rememberedSize = 0;
+  std::array<char, recordSize> remembered{};
   std::int64_t nextLook = 0;  // monotonic clock, ns: the first write from then on looks again
+  std::int64_t lookInterval = defaultLookInterval;  // a test may shorten it; a new start keeps it
   bool named = false;  // it had a name when opened (an anonymous file is never removed)
 };
 

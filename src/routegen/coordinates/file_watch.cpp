@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/record_io.hpp"
-#include "routegen/coordinates/scan_index.hpp"
 
 namespace routegen::file_watch {
 namespace {
-
-constexpr std::int64_t lookInterval = 1'000'000'000;  // ns: a look at least once a second while writing
 
 // The coarse clock's few milliseconds of resolution are plenty for a
 // once-a-second look.
@@ -26,8 +24,9 @@ void remember(CoordinateFile& file) {
   const long end = boundaryOf(watch.knownLength);
   watch.lookedLength = watch.knownLength;
   watch.rememberedOffset = std::max(0L, end - recordSize);
-  watch.remembered = record_io::readAt(file, watch.rememberedOffset, end - watch.rememberedOffset);
-  watch.nextLook = clockNow() + lookInterval;
+  watch.rememberedSize = record_io::readInto(file, watch.rememberedOffset, watch.remembered.data(),
+                                             end - watch.rememberedOffset);
+  watch.nextLook = clockNow() + watch.lookInterval;
 }
 
 // Where a cut leaves a hole, a record ends in zeros; no record this program
@@ -37,18 +36,37 @@ bool endsInAHole(const char* record) {
   return record[recordSize - 3] == 0 && record[recordSize - 2] == 0 && record[recordSize - 1] == 0;
 }
 
+bool rememberedBytesChanged(const CoordinateFile& file) {
+  const FileWatch& watch = file.watch;
+  std::array<char, recordSize> now{};
+  const long got = record_io::readInto(file, watch.rememberedOffset, now.data(), watch.rememberedSize);
+  return got != watch.rememberedSize ||
+         std::memcmp(now.data(), watch.remembered.data(), static_cast<std::size_t>(got)) != 0;
+}
+
+// Records from..to (counted from 0) read back in blocks of a fixed buffer:
+// whether one of them ends in a hole.
+bool anyRecordEndsInAHole(const CoordinateFile& file, long from, long to) {
+  constexpr long blockRecords = 256;
+  std::array<char, blockRecords * recordSize> block{};
+  for (long k = from; k < to; k += blockRecords) {
+    const long count = std::min(blockRecords, to - k);
+    const long got = record_io::readInto(file, recordOffset(k), block.data(), count * recordSize) / recordSize;
+    for (long r = 0; r < got; ++r) {
+      if (endsInAHole(block.data() + r * recordSize)) return true;
+    }
+  }
+  return false;
+}
+
 // The remembered bytes changed, or a record this run wrote since the last look
 // ends in a hole. Every record from the boundary of the length at the last
 // look up to the known length was written by this run: it writes nothing
 // beyond the end of the file.
 bool cutSinceLastLook(const CoordinateFile& file) {
   const FileWatch& watch = file.watch;
-  const auto size = static_cast<long>(watch.remembered.size());
-  if (record_io::readAt(file, watch.rememberedOffset, size) != watch.remembered) return true;
-  bool cut = false;
-  scan_index::readRecords(file, wholeRecordsIn(watch.lookedLength), wholeRecordsIn(watch.knownLength),
-                          [&cut](long, const char* record) { cut = cut || endsInAHole(record); });
-  return cut;
+  return rememberedBytesChanged(file) ||
+         anyRecordEndsInAHole(file, wholeRecordsIn(watch.lookedLength), wholeRecordsIn(watch.knownLength));
 }
 
 record_io::FileStatus statusOf(const CoordinateFile& file) { return record_io::fileStatus(file); }
@@ -62,7 +80,9 @@ record_io::FileStatus statusOf(const CoordinateFile& file) { return record_io::f
 
 void start(CoordinateFile& file) {
   const record_io::FileStatus status = statusOf(file);
+  const std::int64_t interval = file.watch.lookInterval;
   file.watch = FileWatch{};
+  file.watch.lookInterval = interval;
   file.watch.knownLength = status.length;
   file.watch.named = status.named;
   remember(file);
@@ -86,10 +106,10 @@ void noteWritten(CoordinateFile& file, long offset, std::string_view bytes) {
   const long end = offset + static_cast<long>(bytes.size());
   watch.knownLength = std::max(watch.knownLength, end);
   const long from = std::max(offset, watch.rememberedOffset);
-  const long to = std::min(end, watch.rememberedOffset + static_cast<long>(watch.remembered.size()));
+  const long to = std::min(end, watch.rememberedOffset + watch.rememberedSize);
   if (from < to) {
-    watch.remembered.replace(static_cast<std::size_t>(from - watch.rememberedOffset), static_cast<std::size_t>(to - from),
-                             bytes, static_cast<std::size_t>(from - offset), static_cast<std::size_t>(to - from));
+    std::memcpy(watch.remembered.data() + (from - watch.rememberedOffset), bytes.data() + (from - offset),
+                static_cast<std::size_t>(to - from));
   }
 }
 
