@@ -123,17 +123,7 @@ TEST(PlanView, LabelsNameThePointsAndStationsWithoutHidingEachOther) {
   for (const std::string& text : expected) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
   }
-  std::vector<roadplot::Box> boxes;
-  for (const pugi::xml_node& t : nodes(drawn.document, "//g[@class='plan-labels']/g[not(@class='halo')]/text")) {
-    const std::string anchor = t.attribute("text-anchor").value();
-    roadplot::Label label{{t.child_value()}, {attribute(t, "x"), attribute(t, "y")},
-                          anchor == "end" ? roadplot::Anchor::end
-                          : anchor == "middle" ? roadplot::Anchor::middle : roadplot::Anchor::start,
-                          attribute(t, "font-size")};
-    const roadplot::Box box = label.box();
-    for (const roadplot::Box& other : boxes) EXPECT_FALSE(box.overlaps(other)) << t.child_value();
-    boxes.push_back(box);
-  }
+  expectNoTextOverlaps(drawn.document);
   EXPECT_EQ(texts(drawn.document, "point-labels"), (std::vector<std::string>{"11", "12", "13"}));
 }
 

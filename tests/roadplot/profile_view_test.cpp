@@ -107,7 +107,7 @@ TEST(ProfileView, GridAndLabels) {
   for (const pugi::xml_node& t : nodes(document, "//g[@class='profile-labels']/g[not(@class='halo')]/text")) {
     labels.push_back(t.child_value());
   }
-  for (const char* text : {"PVI 5+00.00", "EL 106.000", "VC 200", "PVI 14+40.00", "EL 105.000"}) {
+  for (const char* text : {"PVI 5+00.00", "EL 106.000", "VCL 200.000, K 111.1", "PVI 14+40.00", "EL 105.000"}) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
   }
   const auto gridLines = nodes(document, "//g[@id='profile']/g[@class='grid']/line");
@@ -116,7 +116,7 @@ TEST(ProfileView, GridAndLabels) {
   EXPECT_GE(gridLines.size(), 15u + 5u);  // every 100 along, and rows
   std::set<std::string> texts;
   for (const pugi::xml_node& t : gridLabels) texts.insert(t.child_value());
-  EXPECT_TRUE(texts.count("0+00.00") && texts.count("14+00.00") && texts.count("104")) << gridLabels.size();
+  EXPECT_TRUE(texts.count("0+00.00") && texts.count("14+00.00") && texts.count("105")) << gridLabels.size();
 }
 
 TEST(Sheet, PlanAboveProfileOnOnePage) {
