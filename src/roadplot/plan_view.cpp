@@ -233,9 +233,8 @@ std::vector<Label> curveDataLabels(const Drawing& drawing, const PlanFrame& fram
                                          "L " + text::threeDecimalText(e.radius * e.centralAngle),
                                          "\u0394 " + deltaText(e.centralAngle)};
     std::vector<Label> places;
-    for (double away : {7.0, 11.0, 16.0}) {
-      places.push_back(centredLabel(lines, plus(m, out, -away), 2.5));
-      places.push_back(centredLabel(lines, plus(m, out, away), 2.5));
+    for (double side : {-1.0, 1.0}) {
+      for (double away : {7.0, 11.0, 16.0}) places.push_back(centredLabel(lines, plus(m, out, side * away), 2.5));
     }
     placeInto(labels, board, places);
   }

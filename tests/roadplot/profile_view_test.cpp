@@ -1,5 +1,8 @@
 #include "roadplot/profile_view.hpp"
 
+#include <algorithm>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "roadplot/example_drawing.hpp"
@@ -117,6 +120,48 @@ TEST(ProfileView, GridAndLabels) {
   std::set<std::string> texts;
   for (const pugi::xml_node& t : gridLabels) texts.insert(t.child_value());
   EXPECT_TRUE(texts.count("0+00.00") && texts.count("14+00.00") && texts.count("105")) << gridLabels.size();
+}
+
+std::vector<std::string> textsOf(const pugi::xml_document& document, const std::string& xpath) {
+  std::vector<std::string> found;
+  for (const pugi::xml_node& t : nodes(document, xpath)) found.push_back(t.child_value());
+  return found;
+}
+
+bool holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(ProfileView, TheDesignIsWrittenBesideTheLine) {
+  roadplot::Drawing drawing = exampleDrawing();
+  const roadplot::ProfileFrame frame = *roadplot::sheetLayout(drawing).profile;
+  const pugi::xml_document document = parseSvg(roadplot::drawingSvg(drawing));
+  const std::vector<std::string> labels =
+      textsOf(document, "//g[@class='profile-labels']/g[not(@class='halo')]/text");
+  for (const char* text : {"BVC 4+00.00", "EL 104.800", "EVC 6+00.00", "EL 105.400", "BVC 9+20.00", "EL 103.480",
+                           "EVC 10+80.00", "EL 103.364", "HIGH PT", "5+33.33", "EL 105.600", "LOW PT", "10+11.03",
+                           "+1.200%", "-0.600%", "+0.455%", "VCL 160.000, K 151.7"}) {
+    EXPECT_TRUE(holds(labels, text)) << text;
+  }
+  // The marks: across the line at each BVC and EVC, a dot at the high and the low point.
+  const auto ends = nodes(document, "//g[@class='curve-marks']/line");
+  ASSERT_EQ(ends.size(), 4u);
+  const double endStations[] = {400, 600, 920, 1080}, endElevations[] = {104.8, 105.4, 103.48, 103 + 80 * 2.0 / 440};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_LT(distance(lineMiddle(ends[i]), pageOf(frame, endStations[i], endElevations[i])), close) << i;
+  }
+  const auto high = nodes(document, "//g[@class='curve-marks']/circle[@class='high-point']");
+  ASSERT_EQ(high.size(), 1u);
+  EXPECT_LT(distance(circleCentre(high[0]), pageOf(frame, 400 + 400.0 / 3, 105.6)), close);
+  EXPECT_EQ(nodes(document, "//g[@class='curve-marks']/circle[@class='low-point']").size(), 1u);
+
+  EXPECT_EQ(textsOf(document, "//g[@class='axis-titles']/text"), (std::vector<std::string>{"Station (m)", "Elevation (m)"}));
+  drawing.unit = text::linearUnitNamed("USSurveyFoot");
+  EXPECT_EQ(textsOf(parseSvg(roadplot::drawingSvg(drawing)), "//g[@class='axis-titles']/text"),
+            (std::vector<std::string>{"Station (US ft)", "Elevation (US ft)"}));
+  drawing.unit = nullptr;
+  EXPECT_EQ(textsOf(parseSvg(roadplot::drawingSvg(drawing)), "//g[@class='axis-titles']/text"),
+            (std::vector<std::string>{"Station", "Elevation"}));
 }
 
 TEST(Sheet, PlanAboveProfileOnOnePage) {
