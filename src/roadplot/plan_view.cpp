@@ -182,7 +182,7 @@ std::vector<Label> pointLabels(const Drawing& drawing, const PlanFrame& frame, L
   for (const PlotPoint& point : drawing.points) {
     // Close to the dot first, then further out where the road or a tick is in the way.
     std::vector<Label> places;
-    for (double gap : {1.0, 2.5, 4.0}) {
+    for (double gap : {1.0, 2.5, 4.0, 6.0}) {
       const std::vector<Label> ring = placesAround({std::to_string(point.number)}, frame.toPage(point.position), 2.0, gap);
       places.insert(places.end(), ring.begin(), ring.end());
     }
