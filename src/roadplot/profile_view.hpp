@@ -50,6 +50,11 @@ class ProfileFrame {
   double elevationInterval_ = 1.0;
 };
 
+// The marks of the profile: the PVIs' circles, the ticks across the line at
+// the BVCs and EVCs (each way from it).
+inline constexpr double pviRadius = 0.9;
+inline constexpr double curveEndTickHalf = 1.5;
+
 // The least height of the profile's grid.
 inline constexpr double leastProfileHeight = 40.0;
 // The station axis title's baseline below the grid, and the elevation axis
