@@ -177,10 +177,17 @@ TEST(Sheet, PlanAboveProfileOnOnePage) {
   EXPECT_TRUE(page.contains(layout.plan));
   EXPECT_TRUE(page.contains(layout.profile->grid()));
   EXPECT_LT(layout.plan.bottom(), layout.profile->grid().top);
+  // The title block in the bottom right corner, clear of both views.
+  EXPECT_TRUE(page.contains(layout.titleBlock));
+  EXPECT_GT(layout.titleBlock.left, page.width / 2);
+  EXPECT_GT(layout.titleBlock.top, page.height / 2);
+  EXPECT_FALSE(layout.titleBlock.overlaps(layout.plan));
+  EXPECT_LT(layout.profile->grid().right(), layout.titleBlock.left);
 
   drawing.profile.clear();
   EXPECT_FALSE(roadplot::sheetLayout(drawing).profile);
   EXPECT_GT(roadplot::sheetLayout(drawing).plan.height, layout.plan.height);
+  EXPECT_FALSE(roadplot::sheetLayout(drawing).titleBlock.overlaps(roadplot::sheetLayout(drawing).plan));
   EXPECT_TRUE(nodes(parseSvg(roadplot::drawingSvg(drawing)), "//g[@id='profile']").empty());
 }
 
