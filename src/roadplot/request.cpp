@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/text/linear_units.hpp"
 #include "roadplot/station_form.hpp"
 
 namespace roadplot {
@@ -67,6 +68,7 @@ PlotRequest requestOf(const cli::Arguments& arguments) {
   request.pvi = arguments.value("--pvi");
   request.points = pointChoiceOf(arguments);
   request.exaggeration = exaggerationOf(arguments);
+  if (arguments.has("--unit")) request.unit = arguments.choice("--unit", "meter", text::linearUnitNames);
   request.output = arguments.value("-o");
   if (request.output && request.output->empty()) throw cli::UsageError{"-o needs a file name"};
   if (request.output && *request.output != "-" && !hasSvgExtension(*request.output)) {
