@@ -89,14 +89,15 @@ CheckedPoint checkPoint(const OpenedJob& job, const std::string& vertical, route
   return checked;
 }
 
-Miss missOf(const CheckedPoint& checked, const routegen::PointRecord& measured, const routegen::PointRecord& staked) {
+Miss missOf(const OpenedJob& job, const routegen::PointRecord& measured, const routegen::PointRecord& staked) {
   Miss miss;
   miss.dn = measured.northing - staked.northing;
   miss.de = measured.easting - staked.easting;
   const auto measuredZ = elevationOf(measured.elevation), stakedZ = elevationOf(staked.elevation);
   if (measuredZ && stakedZ) miss.dz = *measuredZ - *stakedZ;
   miss.horizontal = math::lengthOf(miss.dn, miss.de);
-  const double c = math::cos(checked.position.direction), s = math::sin(checked.position.direction);
+  const double direction = baselinePositionOf(job.elements(), {staked.northing, staked.easting}).direction;
+  const double c = math::cos(direction), s = math::sin(direction);
   miss.along = c * miss.dn + s * miss.de;
   miss.across = -s * miss.dn + c * miss.de;
   return miss;

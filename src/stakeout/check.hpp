@@ -17,7 +17,7 @@ namespace stakeout {
 
 // The measured point against the staked one: measured minus staked, and
 // the horizontal miss split along the road (ahead positive) and across it
-// (right positive).
+// (right positive) at the staked point.
 struct Miss {
   double dn = 0.0;
   double de = 0.0;
@@ -43,8 +43,9 @@ struct CheckedPoint {
 CheckedPoint checkPoint(const OpenedJob& job, const std::string& vertical, routegen::PlanePoint at,
                         std::optional<double> measured);
 
-// The miss of the measured point from the staked one.
-Miss missOf(const CheckedPoint& checked, const routegen::PointRecord& measured, const routegen::PointRecord& staked);
+// The miss of the measured point from the staked one, along and across the
+// road as it runs at the staked point.
+Miss missOf(const OpenedJob& job, const routegen::PointRecord& measured, const routegen::PointRecord& staked);
 
 // "C 0.1230" (ground above design), "F 0.0450", or "0.0000" on grade.
 std::string cutFillText(double difference);

@@ -85,7 +85,7 @@ int runCheck(const cli::Arguments& arguments, const cli::Streams& streams) {
     CheckedPoint& c = checked.back();
     c.number = m.point.number;
     if (const auto found = staked.find(m.point.number); found != staked.end()) {
-      c.miss = missOf(c, m.point, found->second);
+      c.miss = missOf(job, m.point, found->second);
     }
   }
   const Table table = checkTable(checked);
