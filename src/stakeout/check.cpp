@@ -19,7 +19,7 @@ std::string optionalFixed(const std::optional<double>& value) { return value ? f
 
 std::string noteOf(const BaselinePosition& p) {
   if (p.place == Place::onBaseline) return "";
-  return "off the baseline, " + fixed(p.distance) + (p.place == Place::beforeStart ? " before the start" : " past the end");
+  return fixed(p.distance) + (p.place == Place::beforeStart ? " before the start" : " past the end") + " of the baseline";
 }
 
 std::vector<std::string> rowOf(const CheckedPoint& p) {
