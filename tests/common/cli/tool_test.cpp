@@ -99,6 +99,17 @@ TEST(Tool, RefusalsAndFailuresAreStatusOneNamingTheFile) {
   EXPECT_EQ(run({"refuse", "stop"}).err, "demo: ERROR! Bad radius.\n");
 }
 
+TEST(Arguments, ARepeatingOptionKeepsEveryValueInOrderAndValuesMayBeginWithAMinus) {
+  constexpr std::array<cli::Option, 2> options{{{"--offset", true, true}, {"--from", true}}};
+  const cli::Arguments arguments({"--offset", "-3.65:-2%", "JOB", "--offset=0", "--from", "-20", "--offset", "5"},
+                                 options);
+  EXPECT_EQ(arguments.values("--offset"), (std::vector<std::string>{"-3.65:-2%", "0", "5"}));
+  EXPECT_EQ(arguments.value("--offset"), "-3.65:-2%");
+  EXPECT_EQ(arguments.value("--from"), "-20");
+  EXPECT_EQ(arguments.names(), std::vector<std::string>{"JOB"});
+  EXPECT_TRUE(arguments.values("--none").empty());
+}
+
 TEST(NumberTexts, AcceptOnlyWholeFiniteNumbers) {
   EXPECT_EQ(cli::parseWholeNumber("+7", 0, 10), 7);
   EXPECT_EQ(cli::parseWholeNumber("-3", -5, 5), -3);
