@@ -97,13 +97,12 @@ Candidate onCurve(const BaselineElement& e, PlanePoint p) {
 
 // The point against an element end: the distance to it, the offset signed
 // by the side of the element's direction of travel there.
-Candidate atEnd(const BaselineElement& e, PlanePoint p, int end) {
+Candidate atEnd(const BaselineElement& e, const BaselineLocator::Bound& bound, PlanePoint p, int end) {
   Candidate c;
   c.end = end;
   const PlanePoint corner = end < 0 ? e.start : e.end;
   if (e.isCurve()) {
-    const double a = routegen::azimuthBetween(e.radiusPoint, corner);
-    c.direction = a + e.curve.side * routegen::pi / 2;
+    c.direction = (end < 0 ? e.direction : bound.endAzimuth) + e.curve.side * routegen::pi / 2;
   } else {
     c.direction = e.direction;
   }
@@ -114,9 +113,35 @@ Candidate atEnd(const BaselineElement& e, PlanePoint p, int end) {
   return c;
 }
 
-Candidate candidateOf(const BaselineElement& e, PlanePoint p) {
+Candidate candidateOf(const BaselineElement& e, const BaselineLocator::Bound& bound, PlanePoint p) {
   Candidate c = e.isCurve() ? onCurve(e, p) : onTangent(e, p);
-  return c.end == 0 ? c : atEnd(e, p, c.end);
+  return c.end == 0 ? c : atEnd(e, bound, p, c.end);
+}
+
+PlanePoint middle(PlanePoint a, PlanePoint b) { return {(a.northing + b.northing) / 2, (a.easting + b.easting) / 2}; }
+
+// A circle that holds the element: a tangent's about its middle; a curve of
+// less than a half turn lies within the circle on its chord, a longer one
+// within its own circle. The curve's radius changes by up to 0.02 along it,
+// which the margin covers.
+BaselineLocator::Bound boundOf(const BaselineElement& e) {
+  BaselineLocator::Bound bound;
+  if (!e.isCurve()) {
+    bound.centre = middle(e.start, e.end);
+    bound.radius = e.length / 2;
+    return bound;
+  }
+  bound.endAzimuth = routegen::azimuthBetween(e.radiusPoint, e.end);
+  const double margin = std::abs(e.curve.r2 - e.curve.r1) + levelWithEnd;
+  const double sweep = e.meanRadius() > 0 ? e.length / e.meanRadius() : 0.0;
+  if (sweep < routegen::pi) {
+    bound.centre = middle(e.start, e.end);
+    bound.radius = routegen::distanceBetween(e.start, e.end) / 2 + margin;
+  } else {
+    bound.centre = e.radiusPoint;
+    bound.radius = std::max(e.curve.r1, e.curve.r2) + margin;
+  }
+  return bound;
 }
 
 double normalised(double direction) {
@@ -127,16 +152,27 @@ double normalised(double direction) {
 
 }  // namespace
 
-BaselinePosition baselinePositionOf(const std::vector<BaselineElement>& elements, PlanePoint point) {
-  std::size_t best = 0;
-  Candidate nearest;
+BaselineLocator::BaselineLocator(const std::vector<BaselineElement>& elements) : elements_(elements) {
+  bounds_.reserve(elements.size());
+  for (const BaselineElement& e : elements) bounds_.push_back(boundOf(e));
+}
+
+BaselinePosition BaselineLocator::positionOf(PlanePoint point) const {
+  const std::vector<BaselineElement>& elements = elements_;
+  std::size_t best = last_ < elements.size() ? last_ : 0;
+  Candidate nearest = candidateOf(elements[best], bounds_[best], point);
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const Candidate c = candidateOf(elements[i], point);
-    if (i == 0 || c.distance < nearest.distance) {
+    if (i == best) continue;
+    const Bound& bound = bounds_[i];
+    // No point of the element lies nearer than its circle.
+    if (routegen::distanceBetween(bound.centre, point) - bound.radius > nearest.distance) continue;
+    const Candidate c = candidateOf(elements[i], bound, point);
+    if (c.distance < nearest.distance || (c.distance == nearest.distance && i < best)) {
       nearest = c;
       best = i;
     }
   }
+  last_ = best;
   const BaselineElement& e = elements[best];
   BaselinePosition position;
   position.station = e.startStation + nearest.along;
@@ -147,6 +183,10 @@ BaselinePosition baselinePositionOf(const std::vector<BaselineElement>& elements
   if (best + 1 == elements.size() && nearest.end == 1) position.place = Place::pastEnd;
   if (position.place != Place::onBaseline) position.distance = nearest.distance;
   return position;
+}
+
+BaselinePosition baselinePositionOf(const std::vector<BaselineElement>& elements, PlanePoint point) {
+  return BaselineLocator(elements).positionOf(point);
 }
 
 }  // namespace stakeout

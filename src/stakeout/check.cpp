@@ -78,7 +78,7 @@ std::string plural(long count, const char* one, const char* many) {
 CheckedPoint checkPoint(const OpenedJob& job, const std::string& vertical, routegen::PlanePoint at,
                         std::optional<double> measured) {
   CheckedPoint checked;
-  checked.position = baselinePositionOf(job.elements(), at);
+  checked.position = job.locator().positionOf(at);
   checked.measured = measured;
   if (checked.position.place != Place::onBaseline) return checked;
   const routegen::RunParameters run = job.runAt(checked.position.offset, vertical);
@@ -96,7 +96,7 @@ Miss missOf(const OpenedJob& job, const routegen::PointRecord& measured, const r
   const auto measuredZ = elevationOf(measured.elevation), stakedZ = elevationOf(staked.elevation);
   if (measuredZ && stakedZ) miss.dz = *measuredZ - *stakedZ;
   miss.horizontal = math::lengthOf(miss.dn, miss.de);
-  const double direction = baselinePositionOf(job.elements(), {staked.northing, staked.easting}).direction;
+  const double direction = job.locator().positionOf({staked.northing, staked.easting}).direction;
   const double c = math::cos(direction), s = math::sin(direction);
   miss.along = c * miss.dn + s * miss.de;
   miss.across = -s * miss.dn + c * miss.de;

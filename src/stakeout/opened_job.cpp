@@ -50,6 +50,7 @@ OpenedJob::OpenedJob(const JobRequest& request, JobUse use) {
     throw cli::Failure{request.coordinateFile, "sequence lines " + std::to_string(request.firstLine) + "-" +
                                                    std::to_string(request.lastLine) + " give no tangent or curve"};
   }
+  locator_.emplace(elements_);
 }
 
 routegen::RunParameters OpenedJob::runAt(double horizontal, const std::string& vertical) const {

@@ -2,11 +2,13 @@
 // closed on every way out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "routegen/alignment/element.hpp"
 #include "routegen/job/job.hpp"
+#include "stakeout/baseline_position.hpp"
 #include "stakeout/request.hpp"
 
 namespace stakeout {
@@ -29,6 +31,8 @@ class OpenedJob {
   // The coordinate file's name as found (its case may differ from the one typed).
   const std::string& coordinateName() const { return job_.road.coordinates.name; }
   const std::vector<routegen::BaselineElement>& elements() const { return elements_; }
+  // Where points lie against the baseline.
+  const BaselineLocator& locator() const { return *locator_; }
   // The superelevation file's name, for messages.
   const std::string& superelevationName() const { return superelevationName_; }
   const std::vector<std::vector<std::string>>& warnings() const { return job_.warnings; }
@@ -46,6 +50,7 @@ class OpenedJob {
  private:
   routegen::Job job_;
   std::vector<routegen::BaselineElement> elements_;
+  std::optional<BaselineLocator> locator_;
   std::string superelevationName_;
 };
 

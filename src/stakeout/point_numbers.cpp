@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "common/cli/tool.hpp"
 #include "common/text/text_forms.hpp"
@@ -23,9 +24,18 @@ struct Reach {
   std::int64_t records;
 };
 
-bool occupied(routegen::CoordinateFile& file, const std::set<std::int32_t>& baseline, std::int64_t n) {
-  const auto number = static_cast<std::int32_t>(n);
-  return baseline.count(number) != 0 || routegen::findPoint(file, number).point.number != routegen::emptyRecordNumber;
+// The numbers no new point may take, read once so that numbering asks the
+// file nothing per point: the baseline's, and those ROUTEGEN finds a point
+// under (in direct mode the number of every record that is not empty, in
+// scan mode every number stored).
+std::unordered_set<std::int64_t> takenNumbers(const routegen::CoordinateFile& file,
+                                              const std::set<std::int32_t>& baseline) {
+  std::unordered_set<std::int64_t> taken(baseline.begin(), baseline.end());
+  routegen::forEachRecord(file, [&](long k, const routegen::PointRecord& record) {
+    if (record.number == routegen::emptyRecordNumber) return;
+    taken.insert(file.scanMode ? std::int64_t{record.number} : file.firstPointNumber + std::int64_t{k});
+  });
+  return taken;
 }
 
 // The number that ends the file for the beyond-the-end rule: the last point
@@ -36,10 +46,10 @@ std::int64_t endOfFile(const routegen::CoordinateFile& file, const Reach& reach)
   return std::min(reach.last, std::int64_t{file.firstPointNumber} + reach.records - 1);
 }
 
-std::int64_t takeNumber(routegen::CoordinateFile& file, const std::set<std::int32_t>& baseline, bool allowGap,
-                        Reach& reach) {
+std::int64_t takeNumber(const routegen::CoordinateFile& file, const std::unordered_set<std::int64_t>& taken,
+                        bool allowGap, Reach& reach) {
   std::int64_t n = reach.next;
-  while (n <= mostNumber && occupied(file, baseline, n)) ++n;
+  while (n <= mostNumber && taken.count(n) != 0) ++n;
   if (n > mostNumber) throw cli::Failure{file.name, "the points would need numbers beyond 2147483647"};
   const std::int64_t end = endOfFile(file, reach);
   if (!file.scanMode && n >= end + farBeyondEnd && !allowGap) {
@@ -69,7 +79,7 @@ std::set<std::int32_t> baselineNumbers(const routegen::BaselineList& list) {
   return numbers;
 }
 
-void numberPoints(routegen::CoordinateFile& file, const std::set<std::int32_t>& baseline, const Numbering& numbering,
+void numberPoints(const routegen::CoordinateFile& file, const std::set<std::int32_t>& baseline, const Numbering& numbering,
                   std::vector<StakedPoint>& points) {
   Reach reach{numbering.firstPoint.value_or(std::int64_t{file.lastPointNumber} + 1), file.lastPointNumber,
               routegen::wholeRecordCount(file)};
@@ -77,7 +87,8 @@ void numberPoints(routegen::CoordinateFile& file, const std::set<std::int32_t>& 
     throw cli::Failure{file.name, "begins with point " + numberText(file.firstPointNumber) + ", so --first-point " +
                                       numberText(reach.next) + " has no record"};
   }
-  for (StakedPoint& p : points) p.number = static_cast<std::int32_t>(takeNumber(file, baseline, numbering.allowGap, reach));
+  const std::unordered_set<std::int64_t> taken = takenNumbers(file, baseline);
+  for (StakedPoint& p : points) p.number = static_cast<std::int32_t>(takeNumber(file, taken, numbering.allowGap, reach));
 }
 
 std::string withPoints(std::string bytes, const routegen::CoordinateFile& file, const std::vector<StakedPoint>& points) {

@@ -27,7 +27,7 @@ struct Numbering {
 // far beyond the end of a direct-mode file is refused unless allowGap, and so
 // is one below its first point number. A refusal is a cli::Failure on the
 // file, before anything is written.
-void numberPoints(routegen::CoordinateFile& file, const std::set<std::int32_t>& baseline, const Numbering& numbering,
+void numberPoints(const routegen::CoordinateFile& file, const std::set<std::int32_t>& baseline, const Numbering& numbering,
                   std::vector<StakedPoint>& points);
 
 // The file's bytes with the numbered points stored as ROUTEGEN stores them:
