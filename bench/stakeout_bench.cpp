@@ -5,10 +5,6 @@
 //   on a fresh copy of the same job (aim: stakeout at most 1.3 times ROUTEGEN);
 // - check: 100,000 measured points along a road whose baseline has 200
 //   entries (66 curves with tangents between), by `stakeout check`.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -18,41 +14,16 @@
 
 #include "bench_support.hpp"
 
-extern char** environ;
-
 namespace {
 
 constexpr int pointCount = 100000;
 constexpr double tangentLength = 50000.0;
 constexpr int curveCount = 66;  // 1 + 3 x 66 + 1 = 200 baseline entries
 
-// Runs the binary in the folder with the words, standard input from a file
-// (none: /dev/null) and standard output to a file; the wall time of the
-// whole process, or -1 when it did not end with status 0.
-double timeRun(const char* binary, const std::vector<std::string>& words, const std::string& folder,
+double timeRun(const char* binary, std::vector<std::string> words, const std::string& folder,
                const std::string& input, const std::string& output) {
-  std::vector<std::string> argvWords{binary};
-  argvWords.insert(argvWords.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (auto& word : argvWords) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = 0;
-  const bool ran = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ) == 0 &&
-                   waitpid(pid, &status, 0) == pid;
-  const double seconds = bench::secondsSince(start);
-  posix_spawn_file_actions_destroy(&actions);
-  if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s ended with status %d (output in %s)\n", binary, WEXITSTATUS(status), output.c_str());
-    return -1;
-  }
-  return seconds;
+  words.insert(words.begin(), binary);
+  return bench::timeProcess(words, folder, input, output);
 }
 
 // Points 1 and 2, the ends of a tangent due north, and a profile with one
