@@ -70,12 +70,16 @@ int runStake(const cli::Arguments& arguments, const cli::Streams& streams) {
     sheetFile.emplace(*request.sheet);
     sheetFile->write(csvText(sheet));
   }
+  // The sheet on standard output too, before the points go in: a sheet that
+  // cannot be shown stores nothing.
+  streams.out << alignedText(sheet) << '\n';
+  cli::requireWritten(streams.out);
   if (staged) {
     job.closeFile();
     staged->commit(files::Existing::replace);
   }
   if (sheetFile) sheetFile->commit(files::Existing::replace);
-  streams.out << alignedText(sheet) << '\n' << summaryOf(name, points, request.dryRun);
+  streams.out << summaryOf(name, points, request.dryRun);
   return cli::exitDone;
 }
 

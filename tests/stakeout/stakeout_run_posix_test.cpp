@@ -294,6 +294,12 @@ TEST(StakeoutRun, RefusalsNameTheFileAndChangeNothing) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
   }
+  // A sheet that standard output cannot take stores nothing.
+  const auto full = testing_support::runCommandApart(
+      {"/bin/sh", "-c", std::string(STAKEOUT_BINARY) + " stake ROAD.cr5 --lines 1 --station 1000 --every 50 >/dev/full"},
+      job.folder.path());
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "stakeout: standard output: cannot be written\n");
   EXPECT_TRUE(job.bytes() == before);
 }
 

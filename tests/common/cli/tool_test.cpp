@@ -99,6 +99,20 @@ TEST(Tool, RefusalsAndFailuresAreStatusOneNamingTheFile) {
   EXPECT_EQ(run({"refuse", "stop"}).err, "demo: ERROR! Bad radius.\n");
 }
 
+// A standard output on a full disk: it takes nothing.
+struct FullDisk : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(Tool, ResultsThatStandardOutputCannotTakeAreAFailure) {
+  FullDisk full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  const int status = cli::runTool(tool, {"show", "ROAD.cr5"}, cli::Streams{out, err, tool.name});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "demo: standard output: cannot be written\n");
+}
+
 TEST(Arguments, ARepeatingOptionKeepsEveryValueInOrderAndValuesMayBeginWithAMinus) {
   constexpr std::array<cli::Option, 2> options{{{"--offset", true, true}, {"--from", true}}};
   const cli::Arguments arguments({"--offset", "-3.65:-2%", "JOB", "--offset=0", "--from", "-20", "--offset", "5"},
