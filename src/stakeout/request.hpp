@@ -61,9 +61,6 @@ struct StationRequest {
   std::optional<double> elevation;
 };
 
-// The options every subcommand takes to name the job.
-inline constexpr std::array<cli::Option, 3> jobOptions{{{"--lines", true}, {"--station", true}, {"--pvi", true}}};
-
 inline constexpr std::array<cli::Option, 12> stakeOptions{{{"--lines", true},
                                                            {"--station", true},
                                                            {"--pvi", true},

@@ -79,7 +79,7 @@ TEST(StakeoutRun, OneOffsetStoresTheRecordsRoutegensACommandStores) {
 
 TEST(StakeoutRun, SeveralOffsetsAreNumberedInStationOrderWithTheirSheet) {
   RoadJob job;
-  const auto run = stakeout(job, jobWords("stake", {"--from", "1000", "--to", "1100", "--every", "50", "--offset",
+  const auto run = stakeout(job, jobWords("stake", {"--from", "10+00", "--to", "1100", "--every", "50", "--offset",
                                                     "-3.65:-2%", "--offset", "0", "--offset", "3.65:-2%",
                                                     "--sheet", "sheet.csv"}));
   ASSERT_EQ(run.status, 0) << run.err;
