@@ -32,10 +32,15 @@ std::string superelevationNameOf(const std::string& pvi) {
 }  // namespace
 
 OpenedJob::OpenedJob(const JobRequest& request, JobUse use) {
+  if (request.pvi) {
+    // A PVI file that cannot be used is named itself, as roadplot names it.
+    routegen::PviFile pvi;
+    const std::string refusal = routegen::checkPviAnswer(*request.pvi, pvi);
+    if (!refusal.empty()) throw cli::Failure{*request.pvi, refusal};
+  }
   try {
     job_ = openedJob(request, use);
   } catch (const console::Stop& stop) {
-    // A refused PVI file is named by its own message; everything else concerns the job.
     throw cli::failureFromStop(request.coordinateFile, stop);
   }
   if (request.pvi) superelevationName_ = superelevationNameOf(*request.pvi);

@@ -35,7 +35,7 @@ std::optional<double> optionalStation(const cli::Arguments& arguments, std::stri
   return stationOption(*text, option);
 }
 
-// The job's words, with the job's file as the first of `names` names.
+// The words that name the job; its coordinate file is the first name.
 JobRequest jobRequestOf(const cli::Arguments& arguments) {
   JobRequest job;
   job.coordinateFile = arguments.names().at(0);

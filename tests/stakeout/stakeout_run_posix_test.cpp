@@ -287,6 +287,8 @@ TEST(StakeoutRun, RefusalsNameTheFileAndChangeNothing) {
       {jobWords("stake", {"--from", "2000"}), "stakeout: ROAD.cr5: no station of the baseline lies in the range "
                                               "asked for\n"},
       {jobWords("check", {"bad.csv"}), "stakeout: bad.csv:2: "},
+      {{"stake", "ROAD.cr5", "--lines", "1", "--station", "1000", "--pvi", "none"},
+       "stakeout: none: NONE.PVI does not exist.\n"},
   };
   const std::string before = job.bytes();
   for (const Case& c : cases) {
