@@ -63,6 +63,7 @@ int runStake(const cli::Arguments& arguments, const cli::Streams& streams) {
   if (!request.dryRun) {
     const std::string bytes = withPoints(files::readWholeFile(name), job.road().coordinates, points);
     staged.emplace(name);
+    staged->keepPermissionsOf(name);
     staged->write(bytes);
   }
   std::optional<files::StagedFile> sheetFile;
