@@ -112,6 +112,7 @@ StakeRequest stakeRequestOf(const cli::Arguments& arguments) {
     throw cli::UsageError{"--to lies before --from"};
   }
   request.every = arguments.number("--every", 0.0);
+  request.everyText = arguments.value("--every").value_or("0");
   if (!(request.every >= 0)) throw cli::UsageError{"--every takes a station interval not below 0 (0: the element ends)"};
   for (const std::string& typed : arguments.values("--offset")) request.offsets.push_back(offsetOf(typed));
   if (request.offsets.empty()) request.offsets.push_back(offsetOf("0"));

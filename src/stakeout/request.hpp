@@ -36,6 +36,7 @@ struct StakeRequest {
   std::optional<double> from;  // none: the start station
   std::optional<double> to;    // none: the end of the baseline
   double every = 0.0;          // 0: the element ends only, as ROUTEGEN's interval 0
+  std::string everyText = "0";  // as typed
   std::vector<OffsetRequest> offsets;
   bool keyStations = false;
   std::optional<std::int64_t> firstPoint;

@@ -50,7 +50,7 @@ void refuseTooMany(const OpenedJob& job, const StakeRequest& request, Range rang
   const double to = std::min(range.last, job.elements().back().endStation);
   const double each = to > from ? (to - from) / request.every : 0;
   if (each * static_cast<double>(request.offsets.size()) > mostPoints) {
-    throw cli::UsageError{"--every " + text::compactText(request.every) + " would stake more than " +
+    throw cli::UsageError{"--every " + request.everyText + " would stake more than " +
                           text::compactText(mostPoints) + " points"};
   }
 }

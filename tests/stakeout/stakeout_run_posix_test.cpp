@@ -256,6 +256,7 @@ TEST(StakeoutRun, WrongUsageIsStatusTwoAndNothingIsRead) {
       {jobWords("stake", {"--station", "12+3"}), "option --station given twice"},
       {{"stake", "ROAD.cr5", "--lines", "1", "--station", "1000", "--offset", "3:-2%"}, "needs the profile"},
       {jobWords("stake", {"--sheet", "ROAD.cr5"}), "--sheet takes a name ending in .csv"},
+      {jobWords("stake", {"--every", "0.00001"}), "--every 0.00001 would stake more than 10000000 points"},
       {jobWords("check", {}), "missing JOB.cr5 MEASURED.csv"},
       {jobWords("check", {"m.csv", "--vertical", "2%x"}), "--vertical takes a vertical offset"},
       {jobWords("station", {"--at", "1,2,3,4"}), "--at takes NORTHING,EASTING"},
