@@ -109,6 +109,7 @@ bench: build
 	$(BUILD)/bench/staking_bench
 	$(BUILD)/bench/scan_mode_bench
 	$(BUILD)/bench/cogo_bench
+	$(BUILD)/bench/stakeout_bench
 
 windows: packages
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -8,8 +8,6 @@
 //
 //   cogo_bench [POINTS]
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,7 +19,6 @@
 
 #include "bench_support.hpp"
 
-extern char** environ;
 
 namespace {
 
@@ -47,22 +44,9 @@ std::string csvOf(long points) {
 // Runs cogo with the words, standard output thrown away; the seconds it took,
 // or -1 when it failed.
 double timeCogo(const std::vector<std::string>& words) {
-  std::vector<std::string> argvWords{COGO_BINARY};
-  argvWords.insert(argvWords.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (auto& word : argvWords) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  int status = 0;
-  const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                   waitpid(pid, &status, 0) == pid;
-  const double seconds = bench::secondsSince(start);
-  posix_spawn_file_actions_destroy(&actions);
-  return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  std::vector<std::string> command{COGO_BINARY};
+  command.insert(command.end(), words.begin(), words.end());
+  return bench::timeProcess(command, "", "", "/dev/null");
 }
 
 bool readWhole(const std::string& path, std::string& bytes) {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds the Debian package from the build folder, unpacks it into a temporary
 # folder and uses what it holds: every program has a manual page that man
-# shows, the unpacked routegen stakes a point on the example job, and the
+# shows, the unpacked routegen and stakeout stake points on the example job, and the
 # package declares the libraries it needs.
 # Usage: debian_package_test.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
@@ -57,4 +57,9 @@ if [ "$status" -ne 0 ] || ! grep -qF '11  1+00.00\Rt0.00' "$work/screen.txt"; th
   cat -A "$work/screen.txt"
   fail "the unpacked routegen gave status $status and not the point at station 100"
 fi
-echo "$(basename "$deb"): ${#programs[@]} programs with their pages; routegen staked the example"
+
+# The unpacked stakeout on the same job: a dry run of the centre line every 100.
+sheet=$(cd "$job" && "$work/root/usr/bin/stakeout" stake ROAD.cr5 --lines 1-3 --station 0 --pvi ROAD.PVI \
+  --every 100 --dry-run) || fail "the unpacked stakeout failed: $sheet"
+grep -qF 'points would be stored' <<<"$sheet" || fail "the unpacked stakeout printed no sheet: $sheet"
+echo "$(basename "$deb"): ${#programs[@]} programs with their pages; routegen and stakeout staked the example"

@@ -2,7 +2,7 @@
 # The layers of the code base, lowest first: a source file may include the
 # headers of its own folder and of the folders below it, never of one above.
 # The programs stand side by side on top: each may include the core and its
-# own folder, never another program's. Every folder of src must be named here,
+# own folder, never another program's (but for those named in builds_on). Every folder of src must be named here,
 # so that a new one cannot slip past; an include that climbs out of its folder
 # by "../" is refused too. (The compiler enforces the same through each
 # library's include path; this names every fault at once, in words.)
@@ -10,7 +10,14 @@
 # fails when there is one.
 src="$1"
 layers="common/math common/text common/files common/console common/cli routegen/coordinates routegen/profile routegen/alignment routegen/job routegen/exports routegen/shell"
-programs="geosend geosim cogo landxml roadplot"
+programs="geosend geosim cogo landxml roadplot stakeout"
+# The tools that another tool builds on: stakeout reads measured points with
+# cogo's CSV reader and names a job as roadplot does.
+builds_on() {
+  case "$1" in
+    stakeout) echo "cogo roadplot" ;;
+  esac
+}
 status=0
 
 # The folders an include names: the first two parts of a path into a
@@ -44,7 +51,7 @@ for layer in $layers; do
   check_folder "$layer" "$below"
 done
 for program in $programs; do
-  check_folder "$program" "$below $program"
+  check_folder "$program" "$below $program $(builds_on "$program")"
 done
 
 for dir in $(cd "$src" && find . -mindepth 1 -type d | sed 's|^\./||'); do

@@ -66,7 +66,9 @@ int runSubcommand(const Tool& tool, const Subcommand& sub, const std::vector<std
   }
   try {
     Arguments arguments(rest, sub.options);
-    return sub.run(arguments, streams);
+    const int status = sub.run(arguments, streams);
+    requireWritten(streams.out);
+    return status;
   } catch (const UsageError& fault) {
     return usageFault(tool, &sub, fault.message, streams.err);
   } catch (const Failure& failure) {
@@ -82,6 +84,11 @@ int runSubcommand(const Tool& tool, const Subcommand& sub, const std::vector<std
 }
 
 }  // namespace
+
+void requireWritten(std::ostream& out) {
+  out.flush();
+  if (!out) throw Failure{"standard output", "cannot be written"};
+}
 
 Failure failureFromStop(std::string file, const console::Stop& stop) {
   std::string reason;

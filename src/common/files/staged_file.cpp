@@ -49,6 +49,8 @@ StagedFile::~StagedFile() {
   if (!committed_ && !temporaryName_.empty()) platform::removeQuietly(temporaryName_);
 }
 
+void StagedFile::keepPermissionsOf(const std::string& name) { platform::givePermissionsOf(name, descriptor_); }
+
 void StagedFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     int error = 0;

@@ -32,6 +32,9 @@ class StagedFile {
   const std::string& finalName() const { return finalName_; }
   const std::string& temporaryName() const { return temporaryName_; }
 
+  // For a file that replaces another: the permissions of the file of that
+  // name (its final name, as a rule) instead of the usual ones.
+  void keepPermissionsOf(const std::string& name);
   // Appends the bytes at the end of what was written so far.
   void write(std::string_view bytes);
   // Flushes to the disk, closes, and renames onto the final name. With

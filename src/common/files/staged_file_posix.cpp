@@ -30,6 +30,11 @@ void giveUsualPermissions(int descriptor) {
   ::fchmod(descriptor, 0666 & ~mask);
 }
 
+void givePermissionsOf(const std::string& name, int descriptor) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0) ::fchmod(descriptor, status.st_mode & 07777);
+}
+
 long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
   ssize_t n = ::pwrite(descriptor, bytes, size, offset);
   error = n < 0 ? errno : 0;

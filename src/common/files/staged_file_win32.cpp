@@ -48,6 +48,8 @@ int createUnique(const std::string& prefix, std::string& name, int& descriptor) 
 
 void giveUsualPermissions(int) {}
 
+void givePermissionsOf(const std::string&, int) {}
+
 long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
   if (_lseeki64(descriptor, offset, SEEK_SET) < 0) {
     error = errno;

@@ -99,6 +99,31 @@ TEST(Tool, RefusalsAndFailuresAreStatusOneNamingTheFile) {
   EXPECT_EQ(run({"refuse", "stop"}).err, "demo: ERROR! Bad radius.\n");
 }
 
+// A standard output on a full disk: it takes nothing.
+struct FullDisk : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(Tool, ResultsThatStandardOutputCannotTakeAreAFailure) {
+  FullDisk full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  const int status = cli::runTool(tool, {"show", "ROAD.cr5"}, cli::Streams{out, err, tool.name});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "demo: standard output: cannot be written\n");
+}
+
+TEST(Arguments, ARepeatingOptionKeepsEveryValueInOrderAndValuesMayBeginWithAMinus) {
+  constexpr std::array<cli::Option, 2> options{{{"--offset", true, true}, {"--from", true}}};
+  const cli::Arguments arguments({"--offset", "-3.65:-2%", "JOB", "--offset=0", "--from", "-20", "--offset", "5"},
+                                 options);
+  EXPECT_EQ(arguments.values("--offset"), (std::vector<std::string>{"-3.65:-2%", "0", "5"}));
+  EXPECT_EQ(arguments.value("--offset"), "-3.65:-2%");
+  EXPECT_EQ(arguments.value("--from"), "-20");
+  EXPECT_EQ(arguments.names(), std::vector<std::string>{"JOB"});
+  EXPECT_TRUE(arguments.values("--none").empty());
+}
+
 TEST(NumberTexts, AcceptOnlyWholeFiniteNumbers) {
   EXPECT_EQ(cli::parseWholeNumber("+7", 0, 10), 7);
   EXPECT_EQ(cli::parseWholeNumber("-3", -5, 5), -3);
