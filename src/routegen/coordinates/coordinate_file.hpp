@@ -81,6 +81,7 @@ struct FileWatch {
 struct CoordinateFile {
   int descriptor = -1;
   std::string name;
+  bool locked = false;  // this run holds the writers' lock (FileAccess::soleWriter)
   bool scanMode = false;
   std::int32_t firstPointNumber = 1;  // 1 in scan mode
   std::int32_t lastPointNumber = 0;
@@ -96,18 +97,22 @@ struct FoundPoint {
   long record = -1;
 };
 
-enum class HeaderRead { ok, tooShort, cannotOpen };
+enum class HeaderRead { ok, tooShort, cannotOpen, inUse };
 
-// ROUTEGEN and an import open the file for reading and writing; a program
-// that only reads it (a listing, an export, a drawing) opens it for reading,
-// so that a job on a read-only disk or share can still be read.
-enum class FileAccess { readAndWrite, readOnly };
+// ROUTEGEN opens the file as its one writer: for reading and writing, with
+// the writers' lock (common/files/writer_lock.hpp) held from the opening to
+// the closing. An import opens it for reading and writing under the lock it
+// took at its start; a program that only reads it (a listing, an export, a
+// drawing) opens it for reading, so that a job on a read-only disk or share
+// can still be read.
+enum class FileAccess { soleWriter, readAndWrite, readOnly };
 
 // Opens the file and reads its header: the first point number at 34 (-1:
 // scan mode, first point number 1), then the last point number at 30. A file
-// shorter than the header gives tooShort and one that cannot be opened
-// cannotOpen, with the system's reason in openError; either way nothing is
-// left open.
+// shorter than the header gives tooShort, one that cannot be opened
+// cannotOpen, with the system's reason in openError, and for the sole writer
+// one whose lock another program holds inUse; in each case nothing is left
+// open. The sole writer's lock is taken before the header is read.
 HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name,
                                 FileAccess access = FileAccess::readAndWrite);
 // Why readCoordinateHeader gave cannotOpen: "cannot be opened for reading

@@ -73,6 +73,7 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name, Fi
   switch (readCoordinateHeader(file, *resolved, access)) {
     case HeaderRead::ok: return {};
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
+    case HeaderRead::inUse: return *resolved + " is in use by another program.";
     case HeaderRead::cannotOpen: break;
   }
   return *resolved + " " + cannotOpenReason(file, access);

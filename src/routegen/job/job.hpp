@@ -27,10 +27,11 @@ struct AcceptedName {
 AcceptedName withExtension(const std::string& name, int dotPosition, const std::string& extension);
 
 // Opens the coordinate file (or its stand-in differing only in case) and reads
-// its header. Returns why it cannot be used, in the start-up's words, or the
-// empty text when it is open.
+// its header; by default as its one writer, under the writers' lock. Returns
+// why it cannot be used, in the start-up's words ("NAME is in use by another
+// program." when another writer holds it), or the empty text when it is open.
 std::string openCoordinateFile(CoordinateFile& file, const std::string& name,
-                               FileAccess access = FileAccess::readAndWrite);
+                               FileAccess access = FileAccess::soleWriter);
 
 // The sequence file beside the coordinate file, its lines counted. Ends the
 // program when it does not exist ("Sequence file does not exist.") or has no
@@ -73,7 +74,7 @@ struct JobChoices {
   int lastLine = 1;
   double startStation = 0.0;
   std::string pviFile;         // empty: no profile, no elevations
-  FileAccess access = FileAccess::readAndWrite;  // readOnly for a program that only reads the job
+  FileAccess access = FileAccess::soleWriter;  // readOnly for a program that only reads the job
 };
 
 // An opened job: the road, the run parameters (start station, and the next
