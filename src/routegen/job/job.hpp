@@ -41,6 +41,12 @@ SequenceFile readSequenceBeside(const AcceptedName& coordinateName);
 // "Sequence file has only N lines.", for a line number beyond the last.
 std::string sequenceLinesText(int count);
 
+// The baseline list of sequence lines first..last with its curve flags. Lines
+// that hold more points than a baseline takes end the program (status 1):
+// "Sequence lines 1 to 3 hold more than 200 points; a baseline takes at most
+// 200." ("Sequence line 1 holds ..." for one line).
+BaselineList loadChosenLines(const SequenceFile& file, int first, int last);
+
 // A PVI file that passed its checks: its name, and the file open at its first
 // data item.
 struct PviFile {
