@@ -197,6 +197,12 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name, F
   return HeaderRead::ok;
 }
 
+void goOnAfterACutOffWrite(CoordinateFile& file) {
+  if (file.scanMode) return;
+  const std::int64_t lastRecorded = std::int64_t{file.firstPointNumber} + knownRecordCount(file) - 1;
+  if (file.lastPointNumber == lastRecorded + 1) file.lastPointNumber = static_cast<std::int32_t>(lastRecorded);
+}
+
 std::string cannotOpenReason(const CoordinateFile& file, FileAccess access) {
   const char* purpose = access == FileAccess::readOnly ? "reading" : "reading and writing";
   return std::string("cannot be opened for ") + purpose + ": " + std::strerror(file.openError);

@@ -115,6 +115,16 @@ enum class FileAccess { soleWriter, readAndWrite, readOnly };
 // open. The sole writer's lock is taken before the header is read.
 HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name,
                                 FileAccess access = FileAccess::readAndWrite);
+// The last point number a writer goes on from, at its opening: the header's,
+// except where a write was cut off between raising the header and writing the
+// record of its point (a kill, a full disk, a file-size limit), which leaves a
+// direct-mode header exactly one beyond the last whole record. The writer then
+// goes on from that record, so that the next point takes the number whose
+// record never came (the header already holds it) and no empty record is left
+// for it. A header further beyond the records is taken as it stands, and so is
+// every scan-mode header. Nothing is written.
+void goOnAfterACutOffWrite(CoordinateFile& file);
+
 // Why readCoordinateHeader gave cannotOpen: "cannot be opened for reading
 // and writing: " (or "... for reading: ") and the system's reason.
 std::string cannotOpenReason(const CoordinateFile& file, FileAccess access);

@@ -72,7 +72,9 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name, Fi
   auto resolved = console::resolveInputFile(name);
   if (!resolved) return "File does not exist.";
   switch (readCoordinateHeader(file, *resolved, access)) {
-    case HeaderRead::ok: return {};
+    case HeaderRead::ok:
+      if (access == FileAccess::soleWriter) goOnAfterACutOffWrite(file);
+      return {};
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
     case HeaderRead::inUse: return *resolved + " is in use by another program.";
     case HeaderRead::cannotOpen: break;

@@ -27,7 +27,9 @@ struct AcceptedName {
 AcceptedName withExtension(const std::string& name, int dotPosition, const std::string& extension);
 
 // Opens the coordinate file (or its stand-in differing only in case) and reads
-// its header; by default as its one writer, under the writers' lock. Returns
+// its header; by default as its one writer, under the writers' lock, going on
+// from where a write cut off between the header and its record left the file
+// (goOnAfterACutOffWrite). Returns
 // why it cannot be used, in the start-up's words ("NAME is in use by another
 // program." when another writer holds it), or the empty text when it is open.
 std::string openCoordinateFile(CoordinateFile& file, const std::string& name,
