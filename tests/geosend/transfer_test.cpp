@@ -171,6 +171,37 @@ TEST(Upload, IsCompleteOnlyOnceThePortHasSentEverything) {
   }
 }
 
+// After "LI=" only a reply of nothing at all within the ten polls stops the
+// upload ("No connection."); any other reply ("?" from an instrument that
+// will not open the file) lets it go on as "*" does: the protocol examines
+// no more.
+TEST(Upload, GoesOnAfterAnyReplyToTheLoadCommandAndStopsOnlyAfterNone) {
+  struct Case { const char* reply; int status; std::string sentAfterLoad; std::string shown; };
+  const std::vector<Case> cases = {
+      {"*", 0, "15=PT1\r\x04\r", "\f15=PT1\n\f"},
+      {"?", 0, "15=PT1\r\x04\r", "\f15=PT1\n\f"},
+      {"", 1, "", "\f\aNo connection.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("reply \"") + c.reply + "\"");
+    testing_support::TempFolder folder;
+    testing_support::writeTextFile(folder.file("R.RL"), "15=PT1\n");
+    FakeConsole screen;
+    FakeDevice device;
+    device.onSend = [&c](FakeDevice& d) {
+      if (d.sent.ends_with("LI=ROAD\r")) d.arrive(c.reply);
+    };
+    Link link(device);
+    Session session(screen, link);
+    session.roadlineFile = folder.file("R.RL");
+    session.destination = "ROAD";
+    float now = 0;
+    EXPECT_EQ(geosend::upload(session, [&] { return now += 1; }), c.status);
+    EXPECT_EQ(device.sent, "LI=ROAD\r" + c.sentAfterLoad);
+    EXPECT_EQ(screen.transcript(), c.shown);
+  }
+}
+
 TEST(TimeOfDay, AdvancesInTicksReportedInHundredths) {
   EXPECT_EQ(geosend::tickedTimeOfDay(0.0), 0.0f);
   EXPECT_EQ(geosend::tickedTimeOfDay(0.054), 0.0f);
