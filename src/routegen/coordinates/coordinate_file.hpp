@@ -66,6 +66,10 @@ struct ScanIndex {
 // just before its last record boundary (up to one record).
 // The look runs on a timer in the middle of a long A run, so it allocates
 // nothing: the remembered bytes (a record, or the header) have a fixed place.
+// The steps of a look, in order; another program's cut may land between any
+// two of them.
+enum class LookStep { statusRead, bytesCompared, recordsChecked, bytesRemembered };
+
 struct FileWatch {
   static constexpr std::int64_t defaultLookInterval = 1'000'000'000;  // ns: once a second
   long knownLength = 0;
@@ -76,6 +80,10 @@ struct FileWatch {
   std::int64_t nextLook = 0;  // monotonic clock, ns: the first write from then on looks again
   std::int64_t lookInterval = defaultLookInterval;  // a test may shorten it; a new start keeps it
   bool named = false;  // it had a name when opened (an anonymous file is never removed)
+  // Called after each step of a look: a test cuts the file there, as another
+  // program's cut may land at that moment. Empty in the programs; a new start
+  // keeps it.
+  std::function<void(LookStep)> afterStep;
 };
 
 struct CoordinateFile {
