@@ -5,13 +5,12 @@
 #include "common/console/stop.hpp"
 #include "geosend/program_flow.hpp"
 #include "geosend/serial_port.hpp"
-#include "geosend/time_of_day.hpp"
+#include "geosend/clock.hpp"
 
 int main() {
   auto screen = console::openConsole();
-  geosend::Platform platform;
-  platform.openPort = [] { return geosend::openSerialPort(geosend::serialPortName()); };
-  platform.timeOfDay = geosend::timeOfDay;
+  geosend::SystemClock clock;
+  const geosend::Platform platform{[] { return geosend::openSerialPort(geosend::serialPortName()); }, clock, {}};
   // At a stop the serial port is closed by the time its screen is shown; the
   // terminal is given back when the console goes at the end of main.
   return console::runDialogue(*screen, [&] { return geosend::runGeosend(*screen, platform); });

@@ -21,6 +21,7 @@ namespace {
 using geosend::Link;
 using geosend::LinkLimits;
 using geosend::Session;
+using geosend_testing::FakeClock;
 using geosend_testing::FakeDevice;
 using testing_support::FakeConsole;
 
@@ -44,7 +45,7 @@ TEST(DirectoryCheck, FindsTheDestinationOnlyAsAWholeItem) {
     SCOPED_TRACE(c.name);
     FakeConsole screen;
     FakeDevice device(c.rest);
-    Link link(device);
+    Link link(device, device.clock());
     Session session(screen, link);
     session.destination = "ROAD";
     session.fileExists = false;
@@ -61,7 +62,7 @@ TEST(DirectoryCheck, EndlessListingStopsAtTheLimit) {
   FakeConsole screen;
   FakeDevice babbler;
   babbler.babble = "15=B\r\n";
-  Link link(babbler, LinkLimits{.listingSeconds = 0.05});
+  Link link(babbler, babbler.clock(), LinkLimits{.listingSeconds = 0.05});
   Session session(screen, link);
   session.destination = "ROAD";
   session.reply = "15=A";
@@ -69,17 +70,15 @@ TEST(DirectoryCheck, EndlessListingStopsAtTheLimit) {
 }
 
 // A Platform whose port is a FakeDevice that answers "OIC" with the reply.
-geosend::Platform platformAnswering(const std::string& listing) {
-  geosend::Platform platform;
-  platform.openPort = [listing] {
-    auto device = std::make_unique<FakeDevice>();
+geosend::Platform platformAnswering(FakeClock& clock, const std::string& listing) {
+  auto openPort = [&clock, listing] {
+    auto device = std::make_unique<FakeDevice>(clock);
     device->onSend = [listing](FakeDevice& d) {
       if (d.sent.size() >= 5 && d.sent.compare(d.sent.size() - 5, 5, "OIC\r\r") == 0) d.arrive(listing);
     };
     return device;
   };
-  platform.timeOfDay = [] { return 100.0f; };
-  return platform;
+  return geosend::Platform{openPort, clock, {}};
 }
 
 TEST(ConnectionCheck, NoAnswerOrABrokenListingIsABadConnection) {
@@ -96,7 +95,8 @@ TEST(ConnectionCheck, NoAnswerOrABrokenListingIsABadConnection) {
   for (const auto& [name, listing] : cases) {
     SCOPED_TRACE(name);
     FakeConsole screen(typed + "\nroad\nk \n");
-    EXPECT_EQ(geosend::runGeosend(screen, platformAnswering(listing)), 0);
+    FakeClock clock;
+    EXPECT_EQ(geosend::runGeosend(screen, platformAnswering(clock, listing)), 0);
     EXPECT_EQ(screen.transcript(),
               "\fEnter roadline file name > " + typed + "\n\f\fEnter Geodimeter destination file name > road\n"
               "\f\aBad connection!\n\nPress any key to continue.\n\fEnter Geodimeter destination file name >  \n");
@@ -117,12 +117,12 @@ std::vector<std::size_t> readingsAtEachLine(const std::string& lines, const std:
     if (d.sent.rfind("LI=") == d.sent.size() - 8) d.arrive("*");
     else if (d.sent.back() == '\r' && made > 0) atLine.push_back(made);
   };
-  Link link(device);
+  Link link(device, device.clock());
   Session session(screen, link);
   session.roadlineFile = folder.file("R.RL");
   session.destination = "ROAD";
-  auto clock = [&] { return readings[std::min(made++, readings.size() - 1)]; };
-  EXPECT_EQ(geosend::upload(session, clock), 0);
+  device.clock().readings = [&] { return readings[std::min(made++, readings.size() - 1)]; };
+  EXPECT_EQ(geosend::upload(session), 0);
   EXPECT_EQ(device.sent.substr(device.sent.size() - 2), "\x04\r");
   if (!atLine.empty()) atLine.pop_back();  // the end of transmission
   return atLine;
@@ -152,15 +152,15 @@ TEST(Upload, IsCompleteOnlyOnceThePortHasSentEverything) {
     device.onSend = [](FakeDevice& d) {
       if (d.sent.ends_with("LI=ROAD\r")) d.arrive("*");
     };
-    Link link(device);
+    Link link(device, device.clock());
     Session session(screen, link);
     session.roadlineFile = folder.file("R.RL");
     session.destination = "ROAD";
     float now = 0;
-    const auto clock = [&] { return now += 1; };
+    device.clock().readings = [&] { return now += 1; };
     int status = -1;
     try {
-      status = geosend::upload(session, clock);
+      status = geosend::upload(session);
     } catch (const console::Stop& stop) {
       status = stop.status;
       EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write FAKE: the line stopped"});

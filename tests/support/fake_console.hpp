@@ -4,6 +4,7 @@
 // after every echoed answer; placing the cursor writes nothing).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/console/console.hpp"
@@ -23,13 +24,19 @@ class FakeConsole : public console::Console {
   void soundBell() override { transcript_ += '\a'; }
   std::string askLine(std::string_view prompt, bool moveToNextLine) override;
   console::Key waitForKey() override;
-  bool pauseUnlessKey(double) override { return false; }
+  // A pause ends at once, unless the test moves its clock by it.
+  bool pauseUnlessKey(double seconds) override {
+    if (onPause) onPause(seconds);
+    return false;
+  }
 
   void type(const std::string& more) { input_ += more; }
   const std::string& transcript() const { return transcript_; }
   // The transcript with its bells and form feeds, taken and emptied.
   std::string takeTranscript() { std::string t; t.swap(transcript_); return t; }
   bool inputLeft() const { return position_ < input_.size(); }
+
+  std::function<void(double seconds)> onPause;
 
  private:
   std::string input_;

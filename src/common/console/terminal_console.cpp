@@ -1,6 +1,7 @@
 #include "common/console/terminal_console.hpp"
 
 #include <charconv>
+#include <utility>
 
 #include "common/console/descriptor_io.hpp"
 #include "common/console/stop.hpp"
@@ -18,7 +19,8 @@ constexpr std::chrono::milliseconds holdTime(50);
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int input, int output) : input_(input), output_(output, holdTime) {
+TerminalConsole::TerminalConsole(int input, int output, HoldClock clock)
+    : input_(input), output_(output, holdTime, std::move(clock)) {
   enterRawMode(input_);
 }
 

@@ -19,7 +19,8 @@ namespace console {
 class TerminalConsole : public Console {
  public:
   // Takes the terminal on input into raw mode; output goes to output.
-  explicit TerminalConsole(int input = 0, int output = 1);
+  // The clock measures how long shown text has been held (a test gives its own).
+  explicit TerminalConsole(int input = 0, int output = 1, HoldClock clock = std::chrono::steady_clock::now);
   // Gives the terminal back as it was found.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -203,9 +204,10 @@ TEST_F(PseudoTerminal, HeldLinesAppearDuringALongRunAndAtTheKeyWait) {
   int proceed[2];
   ASSERT_EQ(::pipe(proceed), 0);
   spawn([&](int terminal, int out) {
-    console::TerminalConsole screen(terminal, terminal);
+    std::chrono::steady_clock::time_point now{};
+    console::TerminalConsole screen(terminal, terminal, [&now] { return now; });
     screen.showLine("3  0+00.00\\Rt5.00");
-    ::usleep(80000);
+    now += std::chrono::milliseconds(80);
     screen.showLine("4  0+00.50\\Rt5.00");
     screen.showLine("5  0+01.00\\Rt5.00");
     report(out, "shown");

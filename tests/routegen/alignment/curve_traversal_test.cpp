@@ -65,6 +65,46 @@ TEST(CurveTraversal, PointsLieOnTheOffsetArcAtTheirStations) {
   }
 }
 
+// A run that stops inside a curve leaves the walk there; the next run, by
+// interval or by odd stations, goes on from it with the same points as a
+// walk from the baseline's start.
+TEST(CurveTraversal, ARunStoppedInsideACurveGoesOnWithTheSamePoints) {
+  // North 100, a quarter turn to the right of radius 100 (157.08), east 100.
+  const std::vector<FixturePoint> points = {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100),
+                                            at(4, 1200, 1100), at(5, 1200, 1200)};
+  const std::vector<std::int32_t> baseline = {1, 2, -3, 4, 5};
+  auto samePoints = [](const Job& a, const Job& b) {
+    ASSERT_EQ(a.output.made.size(), b.output.made.size());
+    for (std::size_t i = 0; i < a.output.made.size(); ++i) {
+      const StationPoint& p = a.output.made[i].point;
+      const StationPoint& q = b.output.made[i].point;
+      EXPECT_EQ(p.station, q.station);
+      EXPECT_EQ(p.northing, q.northing) << p.station;
+      EXPECT_EQ(p.easting, q.easting) << p.station;
+    }
+  };
+  Job resumed(points, baseline);
+  resumed.parameters.horizontalOffset = 5;
+  resumed.run('a', 0, 140, 20);
+  ASSERT_EQ(resumed.stations().back(), 140);
+  resumed.output.made.clear();
+  resumed.run('a', 160, 300, 20);
+  Job fresh(points, baseline);
+  fresh.parameters.horizontalOffset = 5;
+  fresh.run('a', 160, 300, 20);
+  EXPECT_EQ(resumed.stations().front(), 160);
+  samePoints(resumed, fresh);
+
+  Job oddResumed(points, baseline);
+  oddResumed.odd(150);
+  oddResumed.output.made.clear();
+  oddResumed.odd(230);
+  Job oddFresh(points, baseline);
+  oddFresh.odd(230);
+  EXPECT_EQ(oddResumed.stations(), std::vector<double>{230});
+  samePoints(oddResumed, oddFresh);
+}
+
 // Points made along a baseline walked for its key points with offset 5.
 std::vector<alignment_testing::MadePoint> keyPoints(Job& job) {
   job.parameters.horizontalOffset = 5;
