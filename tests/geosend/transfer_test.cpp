@@ -191,12 +191,13 @@ TEST(Upload, GoesOnAfterAnyReplyToTheLoadCommandAndStopsOnlyAfterNone) {
     device.onSend = [&c](FakeDevice& d) {
       if (d.sent.ends_with("LI=ROAD\r")) d.arrive(c.reply);
     };
-    Link link(device);
+    Link link(device, device.clock());
     Session session(screen, link);
     session.roadlineFile = folder.file("R.RL");
     session.destination = "ROAD";
     float now = 0;
-    EXPECT_EQ(geosend::upload(session, [&] { return now += 1; }), c.status);
+    device.clock().readings = [&] { return now += 1; };
+    EXPECT_EQ(geosend::upload(session), c.status);
     EXPECT_EQ(device.sent, "LI=ROAD\r" + c.sentAfterLoad);
     EXPECT_EQ(screen.transcript(), c.shown);
   }
