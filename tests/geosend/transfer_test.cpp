@@ -138,29 +138,35 @@ TEST(Pacing, OneLinePerTickAndAtOnceAfterMidnight) {
   EXPECT_EQ(readingsAtEachLine("15=PT1\n", {0.0f, 0.0f, 0.05f, 0.05f}), (std::vector<std::size_t>{4}));
 }
 
+// Uploads a Roadline file of the lines as ROAD through the device, on a clock
+// that gains a second at every reading: the upload's status.
+int uploadThrough(FakeDevice& device, FakeConsole& screen, const std::string& lines) {
+  testing_support::TempFolder folder;
+  testing_support::writeTextFile(folder.file("R.RL"), lines);
+  Link link(device, device.clock());
+  Session session(screen, link);
+  session.roadlineFile = folder.file("R.RL");
+  session.destination = "ROAD";
+  float now = 0;
+  device.clock().readings = [&] { return now += 1; };
+  return geosend::upload(session);
+}
+
 // The upload is complete only once the port has sent everything, the end of
 // transmission included; a port that cannot ends GEOSEND with the reason,
 // the screen never cleared for a finished upload.
 TEST(Upload, IsCompleteOnlyOnceThePortHasSentEverything) {
   for (const bool stalled : {false, true}) {
     SCOPED_TRACE(stalled ? "stalled" : "sending");
-    testing_support::TempFolder folder;
-    testing_support::writeTextFile(folder.file("R.RL"), "15=PT1\n15=PT2\n");
     FakeConsole screen;
     FakeDevice device;
     device.stalled = stalled;
     device.onSend = [](FakeDevice& d) {
       if (d.sent.ends_with("LI=ROAD\r")) d.arrive("*");
     };
-    Link link(device, device.clock());
-    Session session(screen, link);
-    session.roadlineFile = folder.file("R.RL");
-    session.destination = "ROAD";
-    float now = 0;
-    device.clock().readings = [&] { return now += 1; };
     int status = -1;
     try {
-      status = geosend::upload(session);
+      status = uploadThrough(device, screen, "15=PT1\n15=PT2\n");
     } catch (const console::Stop& stop) {
       status = stop.status;
       EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write FAKE: the line stopped"});
@@ -184,20 +190,12 @@ TEST(Upload, GoesOnAfterAnyReplyToTheLoadCommandAndStopsOnlyAfterNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("reply \"") + c.reply + "\"");
-    testing_support::TempFolder folder;
-    testing_support::writeTextFile(folder.file("R.RL"), "15=PT1\n");
     FakeConsole screen;
     FakeDevice device;
     device.onSend = [&c](FakeDevice& d) {
       if (d.sent.ends_with("LI=ROAD\r")) d.arrive(c.reply);
     };
-    Link link(device, device.clock());
-    Session session(screen, link);
-    session.roadlineFile = folder.file("R.RL");
-    session.destination = "ROAD";
-    float now = 0;
-    device.clock().readings = [&] { return now += 1; };
-    EXPECT_EQ(geosend::upload(session), c.status);
+    EXPECT_EQ(uploadThrough(device, screen, "15=PT1\n"), c.status);
     EXPECT_EQ(device.sent, "LI=ROAD\r" + c.sentAfterLoad);
     EXPECT_EQ(screen.transcript(), c.shown);
   }
