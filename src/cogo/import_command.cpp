@@ -10,6 +10,7 @@
 #include "cogo/point_lines.hpp"
 #include "cogo/problem_list.hpp"
 #include "common/files/read_file.hpp"
+#include "common/files/writer_lock.hpp"
 #include "common/text/text_forms.hpp"
 
 namespace cogo {
@@ -106,6 +107,7 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const std::string& csvFile = arguments.names()[0];
   const ImportNames names{csvFile, csvFile == "-" ? "standard input" : csvFile, arguments.names()[1]};
   const bool existing = fileExists(names.target);
+  const files::WriterLock lock(names.target);  // the one writer of the file until the end of the run
   if (existing && arguments.has("--scan")) {
     throw cli::Failure{names.target, "is already there; --scan is for making a new file"};
   }

@@ -259,7 +259,8 @@ TEST(RoadplotRun, RefusalsNameTheFileInRoutegensWordsAndWriteNothing) {
   testing_support::writeTextFile(job.folder.file("ONE.PVI"), "0,100,0\n");
   testing_support::writeTextFile(job.folder.file("CROSS.PVI"), "0,100,0\n500,106,200\n600,103,100\n1440,105,0\n");
   testing_support::writeBytes(job.folder.file("BAD.cr5"), readBytes(job.folder.file("ROAD.cr5")));
-  testing_support::writeTextFile(job.folder.file("BAD.SEQ"), "Absent. 1 2 -3 99\nRadii. 1 2 -6 4\nRP first. -3 4\n. 1\n");
+  testing_support::writeTextFile(job.folder.file("BAD.SEQ"), "Absent. 1 2 -3 99\nRadii. 1 2 -6 4\nRP first. -3 4\n. 1\n"
+                                 "Too long. 1* 150\n151* 201\n");
   testing_support::writeBytes(job.folder.file("old.svg"), "old drawing");
   std::filesystem::create_directory(job.folder.file("sheets.svg"));
   struct Case {
@@ -273,6 +274,8 @@ TEST(RoadplotRun, RefusalsNameTheFileInRoutegensWordsAndWriteNothing) {
       {{"BAD.cr5", "--lines", "2", "--station", "0"}, "roadplot: BAD.cr5: Radii do not match> 2  -6   4\n"},
       {{"BAD.cr5", "--lines", "3", "--station", "0"}, "roadplot: BAD.cr5: Baseline cannot begin with a radius point.\n"},
       {{"BAD.cr5", "--lines", "4", "--station", "0"}, "roadplot: BAD.cr5: sequence lines 4-4 give no tangent or curve to draw\n"},
+      {{"BAD.cr5", "--lines", "5-6", "--station", "0"},
+       "roadplot: BAD.cr5: Sequence lines 5 to 6 hold more than 200 points; a baseline takes at most 200.\n"},
       {{"ROAD.cr5", "--lines", "1-3", "--station", "0", "--pvi", "NONE"}, "roadplot: NONE: NONE.PVI does not exist.\n"},
       {{"ROAD.cr5", "--lines", "1-3", "--station", "0", "--pvi", "one"},
        "roadplot: one: ERROR PVI file must have at least two entries.\n"},

@@ -111,12 +111,11 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
     const double first = askFirstLine(screen, count, firstTyped);
     const double last = askLastLine(screen, count, firstTyped);
     if (last >= first) {
-      loadBaselineList(file, static_cast<int>(first), static_cast<int>(last), state.road.baseline);
+      state.road.baseline = loadChosenLines(file, static_cast<int>(first), static_cast<int>(last));
       break;
     }
     message = "Last line cannot be less than first.";
   }
-  markCurveFlags(state.road.baseline);
   state.traversal.currentElement = 1;
 }
 
