@@ -16,7 +16,7 @@ routegen::Job openedJob(const JobRequest& request, JobUse use) {
   choices.pviFile = request.pvi.value_or("");
   // The one place where stakeout opens the coordinate file for writing: a
   // stake that writes holds it open from here until the new points are in
-  // place, and this is where the job's writer lock belongs.
+  // place (the writers' lock is taken before, see OpenedJob).
   choices.access = use == JobUse::write ? routegen::FileAccess::readAndWrite : routegen::FileAccess::readOnly;
   return routegen::openJob(choices);
 }
@@ -38,6 +38,10 @@ OpenedJob::OpenedJob(const JobRequest& request, JobUse use) {
     const std::string refusal = routegen::checkPviAnswer(*request.pvi, pvi);
     if (!refusal.empty()) throw cli::Failure{*request.pvi, refusal};
   }
+  // One writer per job: a stake holds the writers' lock from before it reads
+  // the file until the new points are in place; another writer meanwhile is
+  // refused at once ("stakeout: JOB.cr5: in use by another program").
+  if (use == JobUse::write) lock_.emplace(request.coordinateFile);
   try {
     job_ = openedJob(request, use);
   } catch (const console::Stop& stop) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/writer_lock.hpp"
 #include "routegen/alignment/element.hpp"
 #include "routegen/job/job.hpp"
 #include "stakeout/baseline_position.hpp"
@@ -48,6 +49,7 @@ class OpenedJob {
   void closeFile() { routegen::closeCoordinateFile(job_.road.coordinates); }
 
  private:
+  std::optional<files::WriterLock> lock_;  // held first, given back last
   routegen::Job job_;
   std::vector<routegen::BaselineElement> elements_;
   std::optional<BaselineLocator> locator_;

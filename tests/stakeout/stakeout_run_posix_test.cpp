@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "common/files/writer_lock.hpp"
 #include "stakeout/road_fixture.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/run_program.hpp"
@@ -164,6 +165,33 @@ TEST(StakeoutRun, ADryRunPrintsTheSheetAndWritesNothing) {
   EXPECT_TRUE(job.bytes() == before);
   EXPECT_NE(run.out.find(" high point "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("points would be stored, points 13 to "), std::string::npos) << run.out;
+}
+
+// One writer per job: while another program holds the job's coordinate file
+// (ROUTEGEN staking into it, a tool importing), a stake is refused at once and
+// changes nothing; a dry run, which only reads, goes on; once the other has
+// let go the stake goes in.
+TEST(StakeoutRun, AStakeIntoAFileAnotherWriterHoldsIsRefusedAndChangesNothing) {
+  RoadJob job;
+  const std::string before = job.bytes();
+  const std::vector<std::string> words = jobWords("stake", {"--every", "100", "--offset", "2"});
+  {
+    const files::WriterLock other(job.file("ROAD.cr5"));
+    ASSERT_TRUE(other.holds());
+    // Run without a Windows twin: the twin's copy of the folder is not held.
+    std::vector<std::string> command{STAKEOUT_BINARY};
+    command.insert(command.end(), words.begin(), words.end());
+    const auto refused = testing_support::runCommandApart(command, job.folder.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "stakeout: ROAD.cr5: in use by another program\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(job.bytes() == before);
+    command.push_back("--dry-run");
+    EXPECT_EQ(testing_support::runCommandApart(command, job.folder.path()).status, 0);
+  }
+  const auto stored = stakeout(job, words);
+  EXPECT_EQ(stored.status, 0) << stored.err;
+  EXPECT_GT(job.bytes().size(), before.size());
 }
 
 TEST(StakeoutRun, StakedPointsCheckBackOnTheDesignAndMissesAreMeasured) {
