@@ -84,7 +84,7 @@ void PointStore::store(const PointSlot& slot, const StationPoint& point) {
 }
 
 void StoringOutput::takePoint(StationPoint& point) {
-  store_.store(allocatePointNumber(screen_, file_, next_), point);
+  store_.store(allocatePointNumber(screen_, file_, next_, baseline_.entries()), point);
 }
 
 }  // namespace routegen

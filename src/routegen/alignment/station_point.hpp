@@ -82,14 +82,16 @@ class PointStore {
 // number allocated first; an odd station out of range is reported.
 class StoringOutput : public PointOutput {
  public:
-  StoringOutput(console::Console& screen, CoordinateFile& file, std::int32_t& nextPointNumber)
-      : screen_(screen), file_(file), next_(nextPointNumber), store_(screen, file, nextPointNumber) {}
+  StoringOutput(console::Console& screen, CoordinateFile& file, const BaselineList& baseline,
+                std::int32_t& nextPointNumber)
+      : screen_(screen), file_(file), baseline_(baseline), next_(nextPointNumber), store_(screen, file, nextPointNumber) {}
   void takePoint(StationPoint& point) override;
   void stationOutOfRange(double station) override { showOutOfRange(screen_, station); }
 
  private:
   console::Console& screen_;
   CoordinateFile& file_;
+  const BaselineList& baseline_;
   std::int32_t& next_;
   PointStore store_;
 };

@@ -40,6 +40,11 @@ SequenceFile readSequenceBeside(const AcceptedName& coordinateName);
 // "Sequence file has only N lines.", for a line number beyond the last.
 std::string sequenceLinesText(int count);
 
+// Why the chosen sequence lines give no baseline: "Sequence line 4 has no
+// point numbers." (or "Sequence lines 4 to 6 have ..."), or the empty text
+// when the list has its first point.
+std::string emptyBaselineText(const BaselineList& list, int first, int last);
+
 // A PVI file that passed its checks: its name, and the file open at its first
 // data item.
 struct PviFile {

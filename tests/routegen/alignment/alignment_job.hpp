@@ -58,7 +58,7 @@ class Job {
   // entries of the baseline list from index 1.
   Job(const std::vector<FixturePoint>& points, const std::vector<std::int32_t>& entries,
       double startStation = 0.0, std::string keys = "")
-      : console(std::move(keys)), output(console), storing(console, road.coordinates, parameters.nextPointNumber) {
+      : console(std::move(keys)), output(console), storing(console, road.coordinates, road.baseline, parameters.nextPointNumber) {
     std::int32_t highest = 1;
     for (const auto& p : points) highest = std::max(highest, p.number);
     path = folder.file("JOB.cr5");

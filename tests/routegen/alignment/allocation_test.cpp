@@ -72,7 +72,7 @@ TEST(StakingAllocations, DoNotGrowWithThePointsStaked) {
   ASSERT_GE(screen, 0);
   {
     console::ScriptedConsole console(-1, screen);
-    routegen::StoringOutput storing(console, job.road.coordinates, job.parameters.nextPointNumber);
+    routegen::StoringOutput storing(console, job.road.coordinates, job.road.baseline, job.parameters.nextPointNumber);
     allocationsOfARun(job, storing, 10000, 10010);  // the first point sets up what later points reuse
     const long few = allocationsOfARun(job, storing, 10000, 10100);
     const long many = allocationsOfARun(job, storing, 10000, 19999);
