@@ -43,10 +43,14 @@ class RecordingOutput : public routegen::PointOutput {
     if (reportOutOfRange) routegen::showOutOfRange(screen_, station);
   }
   bool wantsMidCurvePoints() const override { return midCurvePoints; }
+  void offsetPastRadiusPoint(const routegen::BaselineElement& curve, double) override {
+    curvesPastRadiusPoint.push_back(curve.radiusEntry);
+  }
 
   bool midCurvePoints = false;   // as the Roadline export wants them
   bool reportOutOfRange = true;  // as the normal output does
   std::vector<MadePoint> made;
+  std::vector<std::int32_t> curvesPastRadiusPoint;  // the radius point entries, as told
 
  private:
   console::Console& screen_;
