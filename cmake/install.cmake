@@ -34,9 +34,7 @@ install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME routegen)
-if(NOT PROJECT_VERSION)
-  set(CPACK_PACKAGE_VERSION 0.1.0)
-endif()
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "ROUTEGEN and GEOSEND developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "road stake-out points and files for data collectors and total stations")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

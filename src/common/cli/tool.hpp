@@ -65,7 +65,8 @@ struct Tool {
 };
 
 // Runs the subcommand the words name. "--help", "-h" or "help" alone give
-// the tool's help, "help SUB" or "SUB --help" the subcommand's (status 0).
+// the tool's help, "help SUB" or "SUB --help" the subcommand's, "--version"
+// alone the version line (status 0).
 // A UsageError gives status 2, a Failure, a files::FileError or a
 // console::Stop status 1.
 int runTool(const Tool& tool, const std::vector<std::string>& words, const Streams& streams);

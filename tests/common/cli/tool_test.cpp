@@ -148,6 +148,14 @@ Outcome runSingle(std::vector<std::string> words) {
   return {status, out.str(), err.str()};
 }
 
+TEST(Tool, VersionAloneGivesTheVersionLine) {
+  const std::string line = std::string(" ") + ROUTEGEN_VERSION + "\n";
+  EXPECT_EQ(run({"--version"}).out, "demo" + line);
+  EXPECT_EQ(run({"--version"}).status, cli::exitDone);
+  EXPECT_EQ(runSingle({"--version"}).out, "plot" + line);
+  EXPECT_EQ(runSingle({"ROAD.cr5", "--version"}).status, cli::exitUsage);  // an unknown option of the command
+}
+
 TEST(Tool, AToolOfOneCommandTakesItsWordsDirectly) {
   EXPECT_EQ(runSingle({"ROAD.cr5", "--from", "3"}).out, "ROAD.cr5 3\n");
   EXPECT_EQ(runSingle({"show"}).out, "show 1\n");
