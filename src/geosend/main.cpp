@@ -1,9 +1,6 @@
 // GEOSEND: uploads a Geodimeter Roadline file to the total station on the
 // serial port named by GEOSEND_PORT (default /dev/ttyS0). Started without
 // arguments; everything is asked at the console.
-#include <iostream>
-#include <span>
-
 #include "common/console/command_line.hpp"
 #include "common/console/open_console.hpp"
 #include "common/console/stop.hpp"
@@ -13,24 +10,17 @@
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: geosend\n"
+constexpr const char* whatItDoes =
     "Uploads a Geodimeter Roadline file to a total station over the serial port\n"
     "named by GEOSEND_PORT (default /dev/ttyS0 on Linux, COM1 on Windows). It takes\n"
     "no arguments: the file and its name on the instrument are asked at the\n"
     "console, or read from standard input when that is no terminal.\n"
-    "See geosend(1).\n"
-    "\n"
-    "  --help      show this text\n"
-    "  --version   show the version\n";
+    "See geosend(1).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answered = console::answerCommandLine(std::span(argv, static_cast<std::size_t>(argc)).subspan(1),
-                                                       "geosend", usage, std::cout, std::cerr)) {
-    return *answered;
-  }
+  if (const auto answered = console::answerCommandLine(argc, argv, "geosend", whatItDoes)) return *answered;
   auto screen = console::openConsole();
   geosend::Platform platform;
   platform.openPort = [] { return geosend::openSerialPort(geosend::serialPortName()); };

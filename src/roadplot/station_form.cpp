@@ -1,18 +1,12 @@
 #include "roadplot/station_form.hpp"
 
+#include "common/text/plain_text.hpp"
 #include "common/text/text_forms.hpp"
 
 namespace roadplot {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool allDigits(std::string_view text) {
-  for (char c : text) {
-    if (!isDigit(c)) return false;
-  }
-  return true;
-}
+using text::allDigits;
 
 // Digits with at most one ".", and at least one digit before it.
 bool isPlainDecimal(std::string_view text) {

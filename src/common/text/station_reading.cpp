@@ -4,21 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/text/plain_text.hpp"
 #include "common/text/text_forms.hpp"
 
 namespace text {
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool allDigits(std::string_view text) {
-  for (char c : text) {
-    if (!isDigit(c)) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<double> stationFromText(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
@@ -27,7 +16,7 @@ std::optional<double> stationFromText(std::string_view text) {
   if (separator == std::string_view::npos || separator == 0) return std::nullopt;
   const std::string_view hundreds = text.substr(0, separator);
   const std::string_view rest = text.substr(separator + 1);
-  if (!allDigits(hundreds) || rest.size() < 2 || !isDigit(rest[0]) || !isDigit(rest[1])) return std::nullopt;
+  if (!allDigits(hundreds) || rest.size() < 2 || !allDigits(rest.substr(0, 2))) return std::nullopt;
   if (rest.size() > 2 && (rest[2] != '.' || !allDigits(rest.substr(3)))) return std::nullopt;
   // The hundreds and the remainder joined into one decimal and converted once,
   // so that "12+34.56" gives the very double that "1234.56" does.
