@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "common/console/terminal_mode.hpp"
+
 namespace console {
 
 std::string versionLine(std::string_view program) { return std::string(program) + " " + ROUTEGEN_VERSION; }
@@ -34,6 +36,9 @@ std::optional<int> answerCommandLine(std::span<char* const> words, std::string_v
 
 std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::string_view whatItDoes) {
   const std::span<char* const> words(argv, static_cast<std::size_t>(argc));
+  if (words.size() <= 1) return std::nullopt;
+  // The same bytes on both systems, as the tools write theirs.
+  useBinaryStandardStreams();
   return answerCommandLine(words.subspan(1), program, whatItDoes, std::cout, std::cerr);
 }
 

@@ -25,7 +25,8 @@ std::string usageText(std::string_view program, std::string_view whatItDoes);
 std::optional<int> answerCommandLine(std::span<char* const> words, std::string_view program,
                                      std::string_view whatItDoes, std::ostream& out, std::ostream& err);
 
-// answerCommandLine for main's arguments, on standard output and error.
+// answerCommandLine for main's arguments, on standard output and error (in
+// binary mode on Windows too, so that a line ends in LF alone).
 std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::string_view whatItDoes);
 
 }  // namespace console
