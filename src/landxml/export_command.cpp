@@ -25,7 +25,7 @@ ExportChoices exportChoices(const cli::Arguments& arguments) {
   choices.job.access = routegen::FileAccess::readOnly;
   std::tie(choices.job.firstLine, choices.job.lastLine) = sequenceLines(arguments);
   if (!arguments.has("--station")) throw cli::UsageError{"--station S is needed: the station of the first baseline point"};
-  choices.job.startStation = arguments.number("--station", 0.0);
+  choices.job.startStation = arguments.station("--station", 0.0);
   choices.job.pviFile = arguments.value("--pvi").value_or("");
   choices.points = arguments.has("--points");
   choices.unit = arguments.choice("--unit", "meter", text::linearUnitNames);

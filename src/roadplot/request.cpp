@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/text/linear_units.hpp"
-#include "roadplot/station_form.hpp"
 
 namespace roadplot {
 namespace {
@@ -19,11 +18,8 @@ std::string required(const cli::Arguments& arguments, std::string_view option, s
 }
 
 double startStationOf(const cli::Arguments& arguments) {
-  const std::string text = required(arguments, "--station", "S");
-  auto station = cli::parseNumber(text);
-  if (!station) station = stationFromText(text);
-  if (!station) throw cli::UsageError{"--station takes a number or a station such as 12+34.56, not \"" + text + "\""};
-  return *station;
+  required(arguments, "--station", "S");
+  return arguments.station("--station", 0.0);
 }
 
 PointChoice pointChoiceOf(const cli::Arguments& arguments) {

@@ -5,8 +5,8 @@
 #include "common/console/number_checks.hpp"
 #include "common/console/offset_expression.hpp"
 #include "common/text/plain_text.hpp"
+#include "common/text/text_forms.hpp"
 #include "roadplot/request.hpp"
-#include "roadplot/station_form.hpp"
 #include "routegen/profile/run_parameters.hpp"
 #include "routegen/shell/parameters.hpp"
 
@@ -68,7 +68,7 @@ double toleranceOf(const cli::Arguments& arguments) {
 
 std::optional<double> stationOf(const std::string& text) {
   auto station = cli::parseNumber(text);
-  if (!station) station = roadplot::stationFromText(text);
+  if (!station) station = text::stationFromText(text);
   return station;
 }
 

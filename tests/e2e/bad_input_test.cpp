@@ -249,14 +249,14 @@ std::vector<Variant> routegenVariants() {
       {"SEQ tokens beyond 2^31", linesOf("ROAD.SEQ", "Baseline. 1 2 4294967297 -99999999999999999999 5\n"), "",
        true},
       {"SEQ baseline begins with a radius point", linesOf("ROAD.SEQ", "Baseline. -3 2 4\n"), "", true},
-      {"SEQ list of one -", linesOf("ROAD.SEQ", "Baseline. -\n"), "", true},
-      {"SEQ no data at all", linesOf("ROAD.SEQ", "Baseline\n"), "", true},
+      // Lines that give no point number are refused and asked again, until input ends.
+      {"SEQ list of one -", linesOf("ROAD.SEQ", "Baseline. -\n")},
+      {"SEQ no data at all", linesOf("ROAD.SEQ", "Baseline\n")},
       {"SEQ a single point", linesOf("ROAD.SEQ", "Baseline. 1\n"), "", true},
       {"SEQ 40000 lines", linesOf("ROAD.SEQ", repeated("Baseline. 1 2 -3 4 5\n", 40000)), "", true},
       {"SEQ 79-character lines with a wrong header count",
        linesOf("ROAD.SEQ", std::string(37, ' ') + "     1" + "    99" + std::string(30, ' ') + "\n" +
-                               ("Baseline. 1 2 -3 4 5" + std::string(59, ' ') + "\n")),
-       "", true},
+                               ("Baseline. 1 2 -3 4 5" + std::string(59, ' ') + "\n"))},
       // The profile.
       {"PVI empty", bytesOf("ROAD.PVI", "")},
       {"PVI cut in an item", bytesOf("ROAD.PVI", "0,100,0\r\n1000,11")},

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/console/console.hpp"
 
@@ -29,12 +30,16 @@ class FakeConsole : public console::Console {
     if (onPause) onPause(seconds);
     return false;
   }
+  // Drops nothing, as a script: notes where the transcript stood.
+  void discardTypedAhead() override { discardedAt_.push_back(transcript_.size()); }
 
   void type(const std::string& more) { input_ += more; }
   const std::string& transcript() const { return transcript_; }
   // The transcript with its bells and form feeds, taken and emptied.
   std::string takeTranscript() { std::string t; t.swap(transcript_); return t; }
   bool inputLeft() const { return position_ < input_.size(); }
+  // The transcript's length at every discardTypedAhead.
+  const std::vector<std::size_t>& discardedAt() const { return discardedAt_; }
 
   std::function<void(double seconds)> onPause;
 
@@ -42,6 +47,7 @@ class FakeConsole : public console::Console {
   std::string input_;
   std::size_t position_ = 0;
   std::string transcript_;
+  std::vector<std::size_t> discardedAt_;
 };
 
 }  // namespace testing_support

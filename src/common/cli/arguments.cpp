@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/text/text_forms.hpp"
+
 namespace cli {
 namespace {
 
@@ -79,6 +81,17 @@ double Arguments::number(std::string_view option, double fallback) const {
   if (!text) return fallback;
   auto parsed = parseNumber(*text);
   if (!parsed) throw UsageError{std::string(option) + " takes a number, not \"" + *text + "\""};
+  return *parsed;
+}
+
+double Arguments::station(std::string_view option, double fallback) const {
+  auto text = value(option);
+  if (!text) return fallback;
+  auto parsed = parseNumber(*text);
+  if (!parsed) parsed = text::stationFromText(*text);
+  if (!parsed) {
+    throw UsageError{std::string(option) + " takes a number or a station such as 12+34.56, not \"" + *text + "\""};
+  }
   return *parsed;
 }
 

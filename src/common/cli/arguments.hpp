@@ -49,6 +49,9 @@ class Arguments {
                            std::int64_t high) const;
   // An option's value as a finite number, or the fallback.
   double number(std::string_view option, double fallback) const;
+  // An option's value as a station: a number, or a station text such as
+  // 12+34.56 (the form the programs show stations in); or the fallback.
+  double station(std::string_view option, double fallback) const;
   // An option's value from a closed list of words, or the fallback.
   std::string choice(std::string_view option, std::string_view fallback,
                      std::span<const std::string_view> allowed) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "common/console/command_line.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/terminal_mode.hpp"
 #include "common/files/staged_file.hpp"
@@ -118,6 +119,10 @@ void say(const Streams& streams, const Failure& failure) {
 }
 
 int runTool(const Tool& tool, const std::vector<std::string>& words, const Streams& streams) {
+  if (words.size() == 1 && words.front() == "--version") {
+    streams.out << console::versionLine(tool.name) << '\n';
+    return exitDone;
+  }
   if (isSingleCommand(tool)) {
     const Subcommand& only = tool.subcommands.front();
     if (words.size() == 1 && words.front() == "help") {

@@ -70,7 +70,8 @@ struct Tool {
 void requireWritten(std::ostream& out);
 
 // Runs the subcommand the words name. "--help", "-h" or "help" alone give
-// the tool's help, "help SUB" or "SUB --help" the subcommand's (status 0).
+// the tool's help, "help SUB" or "SUB --help" the subcommand's, "--version"
+// alone the version line (status 0).
 // A UsageError gives status 2, a Failure, a files::FileError or a
 // console::Stop status 1, and so do results that standard output could not
 // take.

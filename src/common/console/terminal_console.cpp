@@ -104,6 +104,11 @@ std::string TerminalConsole::askLine(std::string_view prompt, bool moveToNextLin
   return answer;
 }
 
+void TerminalConsole::discardTypedAhead() {
+  output_.flush();
+  discardTerminalKeys(input_);
+}
+
 bool TerminalConsole::pauseUnlessKey(double seconds) {
   output_.flush();
   return terminalKeyWaiting(input_, seconds > 0 ? seconds * 1000.0 : 0.0);

@@ -36,6 +36,9 @@ class TerminalConsole : public Console {
   std::string askLine(std::string_view prompt, bool moveToNextLine) override;
   Key waitForKey() override;
   bool pauseUnlessKey(double seconds) override;
+  // Writes the held output first, so that only keys typed before the screen
+  // showed it are dropped.
+  void discardTypedAhead() override;
   void flush() override { output_.flush(); }
 
  private:

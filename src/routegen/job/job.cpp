@@ -40,6 +40,8 @@ void loadBaseline(const AcceptedName& coordinateName, const JobChoices& choices,
   if (choices.firstLine > count || choices.lastLine > count) throw refusal(sequenceLinesText(count));
   if (choices.lastLine < choices.firstLine) throw refusal("Last line cannot be less than first.");
   list = loadChosenLines(sequence, choices.firstLine, choices.lastLine);
+  const std::string empty = emptyBaselineText(list, choices.firstLine, choices.lastLine);
+  if (!empty.empty()) throw refusal(empty);
 }
 
 void loadJobProfile(const std::string& answer, Job& job) {
@@ -80,6 +82,12 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name, Fi
     case HeaderRead::cannotOpen: break;
   }
   return *resolved + " " + cannotOpenReason(file, access);
+}
+
+std::string emptyBaselineText(const BaselineList& list, int first, int last) {
+  if (list.at(1) != 0) return {};
+  if (first == last) return "Sequence line " + text::wholeText(first) + " has no point numbers.";
+  return "Sequence lines " + text::wholeText(first) + " to " + text::wholeText(last) + " have no point numbers.";
 }
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {

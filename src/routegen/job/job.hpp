@@ -49,6 +49,11 @@ std::string sequenceLinesText(int count);
 // 200." ("Sequence line 1 holds ..." for one line).
 BaselineList loadChosenLines(const SequenceFile& file, int first, int last);
 
+// Why the chosen sequence lines give no baseline: "Sequence line 4 has no
+// point numbers." (or "Sequence lines 4 to 6 have ..."), or the empty text
+// when the list has its first point.
+std::string emptyBaselineText(const BaselineList& list, int first, int last);
+
 // A PVI file that passed its checks: its name, and the file open at its first
 // data item.
 struct PviFile {

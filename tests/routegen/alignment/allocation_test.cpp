@@ -74,7 +74,7 @@ TEST(StakingAllocations, DoNotGrowWithThePointsStaked) {
   ASSERT_GE(screen, 0);
   {
     console::ScriptedConsole console(-1, screen);
-    routegen::StoringOutput storing(console, job.road.coordinates, job.parameters.nextPointNumber);
+    routegen::StoringOutput storing(console, job.road.coordinates, job.road.baseline, job.parameters.nextPointNumber);
     // Once a second a write first looks whether another program cut the file;
     // with no interval every write looks, so the runs cross many looks
     // whatever the machine's speed.
