@@ -44,9 +44,13 @@ class OpenedJob {
   // the superelevation file.
   routegen::RunParameters runAt(double horizontal, const std::string& vertical) const;
 
-  // Closes the coordinate file before it is replaced (a file that is open
-  // cannot be renamed over on Windows).
-  void closeFile() { routegen::closeCoordinateFile(job_.road.coordinates); }
+  // Closes the coordinate file, and gives its writers' lock back, right
+  // before the new file is renamed over it: on Windows a file that is open,
+  // be it only for its lock, cannot be renamed over.
+  void closeFile() {
+    routegen::closeCoordinateFile(job_.road.coordinates);
+    lock_.reset();
+  }
 
  private:
   std::optional<files::WriterLock> lock_;  // held first, given back last
