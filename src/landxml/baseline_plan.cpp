@@ -1,11 +1,13 @@
 #include "landxml/baseline_plan.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "common/cli/tool.hpp"
 #include "common/text/text_forms.hpp"
 #include "landxml/number_text.hpp"
+#include "landxml/spiral_chain.hpp"
 #include "routegen/alignment/baseline.hpp"
 
 namespace landxml {
@@ -17,6 +19,7 @@ using routegen::distanceBetween;
 using routegen::pi;
 
 constexpr double twoPi = 2 * pi;
+constexpr double quarterTurn = pi / 2;
 
 // The angle from the direction to `from` clockwise round to the direction to
 // `to`, both seen from the centre, in [0, 2 pi).
@@ -34,10 +37,28 @@ bool runsLongWay(PlanePoint pc, PlanePoint rp, PlanePoint pt, Rotation rot) {
   return readClockwise != (rot == Rotation::clockwise);
 }
 
+// The design's stationing along the road: where each equation lies as an
+// internal station (staStart plus the running length), and the station ahead.
+struct Equation {
+  long line = 0;
+  double internal = 0.0;
+  double ahead = 0.0;
+};
+
+// What the splitting into baselines needs of each entry: whether a baseline
+// may end (and the next begin) there, and the design's stations there.
+struct EntryStations {
+  bool point = false;  // an element's end, not a radius point
+  double back = 0.0;   // as the end of a baseline
+  double ahead = 0.0;  // as the start of the next (other than back at an equation)
+  bool equation = false;
+};
+
 class Builder {
  public:
-  Builder(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName)
-      : alignment_(alignment), fileName_(fileName), nextNumber_(firstPoint), station_(alignment.staStart) {}
+  Builder(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName, double unitsPerMetre)
+      : alignment_(alignment), fileName_(fileName), unitsPerMetre_(unitsPerMetre), nextNumber_(firstPoint),
+        station_(alignment.staStart), design_(alignment.staStart), internal_(alignment.staStart) {}
 
   BaselinePlan build();
 
@@ -46,44 +67,82 @@ class Builder {
     throw cli::Failure{fileName_, reason, line};
   }
   [[noreturn]] void refuseElement(const DesignElement& element, const std::string& reason) const {
-    refuse(element.line, std::string(elementName(element.kind)) + " at " + text::stationText(station_) + ": " +
+    refuse(element.line, std::string(elementName(element.kind)) + " at " + text::stationText(design_) + ": " +
                              reason);
   }
-  void checkAlignment() const;
+  void checkAlignment();
+  void readEquations();
   void checkKind(const DesignElement& element) const;
+  bool hasNoLength(const DesignElement& element) const;
   void startAt(const DesignElement& element);
   void addLine(const DesignElement& element);
   void addArc(const DesignElement& element);
+  void addSpiral(const DesignElement& element);
+  DesignElement withCenterFromPi(const DesignElement& element) const;
   void checkArcPoints(const DesignElement& element) const;
   void checkArcRadii(const DesignElement& element, PlanePoint pc, PlanePoint rp, PlanePoint pt) const;
   std::int32_t addPoint(const DesignElement& element, const DesignPoint& position, const char* which,
                         const std::string& role);
+  void addEntry(std::int32_t entry, bool point);
+  void advance(const DesignElement& element, double measured, double designed);
   void nameJunction(const DesignElement& element);
-  void checkCapacity() const;
+  void splitIntoBaselines();
 
   const Alignment& alignment_;
   const std::string& fileName_;
+  double unitsPerMetre_;
   std::int64_t nextNumber_;
-  double station_;
+  double station_;   // as ROUTEGEN measures it along the baseline
+  double design_;    // the design's station, equations applied
+  double internal_;  // staStart plus the design's running length
+  std::vector<Equation> equations_;
+  std::size_t nextEquation_ = 0;
+  std::vector<EntryStations> stations_;  // one per entry
   BaselinePlan plan_;
   const DesignElement* previous_ = nullptr;
 };
 
-void Builder::checkAlignment() const {
+void Builder::checkAlignment() {
   if (!alignment_.fault.empty()) refuse(alignment_.line, "Alignment " + alignment_.name + ": " + alignment_.fault);
-  if (!alignment_.equations.empty()) {
-    const StationEquation& first = alignment_.equations.front();
-    refuse(first.line, "StaEquation" + (first.station ? " at " + text::stationText(*first.station) : std::string()) +
-                           ": a baseline has no station equations; stations run on from the start station");
-  }
   if (alignment_.elements.empty()) refuse(alignment_.line, "Alignment " + alignment_.name + " has no lines or arcs");
+  readEquations();
+}
+
+// Each equation's internal station: staInternal, else found from staBack on
+// the stationing before it.
+void Builder::readEquations() {
+  double internal = alignment_.staStart, ahead = alignment_.staStart;
+  for (const StationEquation& equation : alignment_.equations) {
+    std::string at = equation.back ? " at " + text::stationText(*equation.back) : std::string();
+    if (!equation.ahead) refuse(equation.line, "StaEquation" + at + ": it has no staAhead");
+    if (!equation.internal && !equation.back) refuse(equation.line, "StaEquation: it has neither staInternal nor staBack");
+    double place = equation.internal ? *equation.internal : internal + (*equation.back - ahead);
+    if (place < internal) {
+      refuse(equation.line, "StaEquation" + at + ": it lies before the equation or start before it");
+    }
+    equations_.push_back({equation.line, place, *equation.ahead});
+    internal = place;
+    ahead = *equation.ahead;
+  }
 }
 
 void Builder::checkKind(const DesignElement& element) const {
-  if (element.kind != ElementKind::line && element.kind != ElementKind::arc) {
-    refuseElement(element, "a baseline holds only lines and arcs");
+  if (element.kind == ElementKind::chain || element.kind == ElementKind::irregularLine) {
+    refuseElement(element, "a baseline holds only lines and arcs (and spirals made into arcs)");
   }
   if (!element.fault.empty()) refuseElement(element, element.fault);
+}
+
+// A line whose ends coincide, an arc from its Start back to it with no
+// length said, or a spiral of length 0.
+bool Builder::hasNoLength(const DesignElement& element) const {
+  PlanePoint from = previous_ == nullptr ? planeOf(*element.start) : planeOf(plan_.points.back().position);
+  bool closed = distanceBetween(from, planeOf(*element.end)) <= junctionTolerance;
+  switch (element.kind) {
+    case ElementKind::line: return closed;
+    case ElementKind::arc: return closed && !(element.length.value_or(0.0) > junctionTolerance);
+    default: return !(*element.length > junctionTolerance);
+  }
 }
 
 std::int32_t Builder::addPoint(const DesignElement& element, const DesignPoint& position, const char* which,
@@ -92,7 +151,6 @@ std::int32_t Builder::addPoint(const DesignElement& element, const DesignPoint& 
     refuseElement(element, std::string("its ") + which +
                                " lies at N 0 E 0, which a coordinate file cannot keep (it reads as an empty record)");
   }
-  if (plan_.points.size() >= routegen::baselineCapacity) checkCapacity();
   if (nextNumber_ > std::numeric_limits<std::int32_t>::max()) {
     refuse(alignment_.line, "the baseline's points would be numbered past 2147483647; give a lower --first-point");
   }
@@ -101,9 +159,45 @@ std::int32_t Builder::addPoint(const DesignElement& element, const DesignPoint& 
   return number;
 }
 
+void Builder::addEntry(std::int32_t entry, bool point) {
+  plan_.entries.push_back(entry);
+  stations_.push_back({point, design_, design_, false});
+}
+
+// Moves the stations on by an element's (or a piece's) length as ROUTEGEN
+// measures it and as the design has it, and applies a station equation that
+// lies at the new place.
+void Builder::advance(const DesignElement& element, double measured, double designed) {
+  const Equation* equation = nextEquation_ < equations_.size() ? &equations_[nextEquation_] : nullptr;
+  if (equation != nullptr && equation->internal < internal_ + designed - junctionTolerance) {
+    refuseElement(element, "the station equation at internal station " + exactText(equation->internal) +
+                               " (line " + std::to_string(equation->line) +
+                               ") falls inside it; a baseline can begin only where an element ends");
+  }
+  station_ += measured;
+  design_ += designed;
+  internal_ += designed;
+  plan_.points.back().station = station_;
+  stations_.back().back = stations_.back().ahead = design_;
+  if (equation == nullptr || equation->internal > internal_ + junctionTolerance) return;
+  stations_.back().ahead = equation->ahead;
+  stations_.back().equation = true;
+  station_ = design_ = equation->ahead;
+  ++nextEquation_;
+}
+
 void Builder::startAt(const DesignElement& element) {
   if (previous_ == nullptr) {
-    plan_.entries.push_back(addPoint(element, *element.start, "Start", element.kind == ElementKind::arc ? "PC" : "POB"));
+    const char* role = element.kind == ElementKind::arc      ? "PC"
+                       : element.kind == ElementKind::spiral ? (std::isinf(*element.radiusStart) ? "TS" : "CS")
+                                                             : "POB";
+    addEntry(addPoint(element, *element.start, "Start", role), true);
+    if (!equations_.empty() && std::abs(equations_.front().internal - internal_) <= junctionTolerance) {
+      station_ = design_ = equations_.front().ahead;  // an equation at the start only sets the start station
+      stations_.back().back = stations_.back().ahead = design_;
+      plan_.points.back().station = station_;
+      ++nextEquation_;
+    }
     return;
   }
   double gap = distanceBetween(planeOf(plan_.points.back().position), planeOf(*element.start));
@@ -117,6 +211,14 @@ void Builder::startAt(const DesignElement& element) {
 // The role of the point where the previous element ends and this one begins.
 void Builder::nameJunction(const DesignElement& element) {
   std::string& role = plan_.points.back().role;
+  if (element.kind == ElementKind::spiral) {
+    role = previous_->kind == ElementKind::line ? "TS" : previous_->kind == ElementKind::arc ? "CS" : "SS";
+    return;
+  }
+  if (previous_->kind == ElementKind::spiral) {
+    role = element.kind == ElementKind::line ? "ST" : "SC";
+    return;
+  }
   if (element.kind == ElementKind::arc) {
     if (previous_->kind == ElementKind::line) role = "PC";
     else role = previous_->rot == element.rot ? "PCC" : "PRC";
@@ -130,11 +232,23 @@ void Builder::nameJunction(const DesignElement& element) {
   role = bend <= routegen::arcSecond || std::abs(bend - twoPi) <= routegen::arcSecond ? "POT" : "AP";
 }
 
+// A line that a station equation falls inside is split there by a point on
+// tangent, where one baseline ends and the next begins.
 void Builder::addLine(const DesignElement& element) {
-  PlanePoint from = planeOf(plan_.points.back().position);
-  plan_.entries.push_back(addPoint(element, *element.end, "End", "POE"));
-  station_ += distanceBetween(from, planeOf(*element.end));
-  plan_.points.back().station = station_;
+  PlanePoint from = planeOf(plan_.points.back().position), to = planeOf(*element.end);
+  double length = distanceBetween(from, to), done = 0.0;
+  while (nextEquation_ < equations_.size()) {
+    double at = equations_[nextEquation_].internal - internal_;
+    if (!(at > junctionTolerance && at < length - done - junctionTolerance)) break;
+    double part = (done + at) / length;
+    DesignPoint split{from.northing + (to.northing - from.northing) * part,
+                      from.easting + (to.easting - from.easting) * part, {}};
+    addEntry(addPoint(element, split, "point at the station equation", "POT"), true);
+    advance(element, at, at);
+    done += at;
+  }
+  addEntry(addPoint(element, *element.end, "End", "POE"), true);
+  advance(element, length - done, length - done);
 }
 
 void Builder::checkArcPoints(const DesignElement& element) const {
@@ -167,7 +281,8 @@ void Builder::checkArcRadii(const DesignElement& element, PlanePoint pc, PlanePo
   }
 }
 
-void Builder::addArc(const DesignElement& element) {
+void Builder::addArc(const DesignElement& given) {
+  DesignElement element = given.center ? given : withCenterFromPi(given);
   checkArcPoints(element);
   PlanePoint pc = planeOf(plan_.points.back().position);
   PlanePoint rp = planeOf(*element.center), pt = planeOf(*element.end);
@@ -176,30 +291,130 @@ void Builder::addArc(const DesignElement& element) {
   std::int32_t rpNumber = addPoint(element, *element.center, "Center", "RP");
   std::int32_t ptEntry = addPoint(element, *element.end, "End", "PT");
   if (runsLongWay(pc, rp, pt, element.rot)) ptEntry = -ptEntry;
-  station_ += routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, pc, rp, pt).arcLength;
-  plan_.points.back().station = station_;
-  plan_.entries.push_back(-rpNumber);
-  plan_.entries.push_back(ptEntry);
+  addEntry(-rpNumber, false);
+  addEntry(ptEntry, true);
+  double length = routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, pc, rp, pt).arcLength;
+  advance(element, length, length);
 }
 
-void Builder::checkCapacity() const {
-  std::size_t needed = 1;
-  for (const DesignElement& element : alignment_.elements) needed += element.kind == ElementKind::arc ? 2 : 1;
-  refuse(alignment_.line, "Alignment " + alignment_.name + " needs " + std::to_string(needed) +
-                              " baseline entries; the baseline list holds at most " +
-                              std::to_string(routegen::baselineCapacity));
+// An arc given by Start, PI and End: its centre lies where the normals to the
+// tangents Start-PI and PI-End at Start and End meet, on the side it turns to.
+DesignElement Builder::withCenterFromPi(const DesignElement& element) const {
+  PlanePoint start = planeOf(*element.start), corner = planeOf(*element.pi), end = planeOf(*element.end);
+  double in = azimuthBetween(start, corner), out = azimuthBetween(corner, end);
+  double turn = std::remainder(out - in, twoPi);
+  if (std::abs(turn) < routegen::arcSecond) refuseElement(element, "its Start, PI and End lie on one line");
+  if ((turn > 0) != (element.rot == Rotation::clockwise)) {
+    refuseElement(element, std::string("it turns ") + (turn > 0 ? "clockwise" : "counter-clockwise") +
+                               " from Start through PI to End, against its rot");
+  }
+  double tangent = (distanceBetween(start, corner) + distanceBetween(corner, end)) / 2;
+  double radius = tangent / std::tan(std::abs(turn) / 2);
+  double normal = in + (turn > 0 ? quarterTurn : -quarterTurn);
+  DesignElement made = element;
+  made.center = DesignPoint{start.northing + radius * std::cos(normal), start.easting + radius * std::sin(normal), {}};
+  return made;
+}
+
+// A clothoid becomes a chain of arcs of equal length, each joint a point of
+// the baseline at the clothoid's own station there.
+void Builder::addSpiral(const DesignElement& element) {
+  if (element.spiralType != "clothoid") {
+    refuseElement(element, "its spiType is " + (element.spiralType.empty() ? std::string("not given")
+                                                                           : "\"" + element.spiralType + "\"") +
+                               "; only clothoids are made into arcs");
+  }
+  double sign = element.rot == Rotation::clockwise ? 1.0 : -1.0;
+  auto curvature = [sign](double radius) { return std::isinf(radius) ? 0.0 : sign / radius; };
+  PlanePoint start = planeOf(plan_.points.back().position), end = planeOf(*element.end);
+  PlacedClothoid placed = placeClothoid(start, end, *element.length, curvature(*element.radiusStart),
+                                        curvature(*element.radiusEnd));
+  if (placed.chordError > junctionTolerance) {
+    refuseElement(element, "its End lies " + fixedText(placed.chordError, 4) +
+                               " from where its Start, length and radii take it");
+  }
+  const Clothoid& clothoid = placed.clothoid;
+  if (element.pi) {
+    double in = std::abs(std::remainder(azimuthBetween(start, planeOf(*element.pi)) - clothoid.startAzimuth, twoPi));
+    double out = std::abs(std::remainder(azimuthBetween(planeOf(*element.pi), end) - clothoid.azimuthAt(clothoid.length),
+                                         twoPi));
+    if (std::max(in, out) > 0.001) {
+      refuseElement(element, "its PI lies off the tangents its Start, End, length, radii and rot give (by " +
+                                 fixedText(std::max(in, out) * 180 / pi, 4) + " degrees)");
+    }
+  }
+  SpiralChain chain = spiralChain(clothoid, spiralTolerance * unitsPerMetre_, spiralReach * unitsPerMetre_, 400);
+  if (chain.pieces.empty()) refuseElement(element, "no chain of at most 400 arcs keeps within 1 mm of it");
+  plan_.notes.push_back("Spiral at " + text::stationText(design_) + " (line " + std::to_string(element.line) +
+                        "): " + std::to_string(chain.pieces.size()) + " arcs, largest deviation " +
+                        fixedText(chain.deviation / unitsPerMetre_ * 1000, 3) + " mm for offsets up to " +
+                        fixedText(spiralReach, 0) + " m");
+  for (std::size_t i = 0; i < chain.pieces.size(); ++i) {
+    const ChainPiece& piece = chain.pieces[i];
+    bool last = i + 1 == chain.pieces.size();
+    const char* endRole = !last ? "PCC" : std::isinf(*element.radiusEnd) ? "ST" : "SC";
+    DesignPoint to{piece.end.northing, piece.end.easting, {}};
+    if (piece.curvature == 0) {
+      addEntry(addPoint(element, to, "End", endRole), true);
+      advance(element, distanceBetween(piece.start, piece.end), piece.length);
+      continue;
+    }
+    std::int32_t pcEntry = plan_.entries.back();
+    std::int32_t rpNumber = addPoint(element, {piece.center.northing, piece.center.easting, {}}, "radius point", "RP");
+    std::int32_t ptEntry = addPoint(element, to, "End", endRole);
+    Rotation rot = piece.curvature > 0 ? Rotation::clockwise : Rotation::counterClockwise;
+    if (runsLongWay(piece.start, piece.center, piece.end, rot)) ptEntry = -ptEntry;
+    addEntry(-rpNumber, false);
+    addEntry(ptEntry, true);
+    advance(element, routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, piece.start, piece.center, piece.end).arcLength,
+            piece.length);
+  }
+}
+
+// Consecutive baselines of at most 200 entries, each ending where an element
+// ends and where a station equation lies, the next beginning there.
+void Builder::splitIntoBaselines() {
+  std::size_t first = 0;
+  const std::size_t count = plan_.entries.size();
+  while (first + 1 < count || plan_.baselines.empty()) {
+    std::size_t limit = std::min(count - 1, first + routegen::baselineCapacity - 1);
+    std::size_t last = first;
+    for (std::size_t i = first + 1; i <= limit; ++i) {
+      if (!stations_[i].point) continue;
+      last = i;
+      if (stations_[i].equation) break;
+    }
+    if (last == first) last = count - 1;  // a road of one point
+    plan_.baselines.push_back({first, last, stations_[first].ahead, stations_[last].back});
+    if (last + 1 >= count) break;
+    first = last;
+  }
 }
 
 BaselinePlan Builder::build() {
   checkAlignment();
   for (const DesignElement& element : alignment_.elements) {
     checkKind(element);
+    if (hasNoLength(element)) {
+      plan_.notes.push_back(std::string(elementName(element.kind)) + " at " + text::stationText(design_) + " (line " +
+                            std::to_string(element.line) + ") has no length: skipped");
+      continue;
+    }
     startAt(element);
     if (element.kind == ElementKind::arc) addArc(element);
+    else if (element.kind == ElementKind::spiral) addSpiral(element);
     else addLine(element);
     previous_ = &element;
   }
-  plan_.endStation = station_;
+  if (plan_.points.empty()) refuse(alignment_.line, "Alignment " + alignment_.name + " has no element with a length");
+  if (nextEquation_ < equations_.size()) {
+    const Equation& beyond = equations_[nextEquation_];
+    refuse(beyond.line, "StaEquation at internal station " + exactText(beyond.internal) +
+                            ": it lies beyond the alignment's end at " + exactText(internal_));
+  }
+  plan_.endStation = design_;
+  plan_.measuredEndStation = station_;
+  splitIntoBaselines();
   return plan_;
 }
 
@@ -226,8 +441,16 @@ double elementLength(const DesignElement& element) {
 
 PlanePoint planeOf(const DesignPoint& point) { return {point.northing, point.easting}; }
 
-BaselinePlan planBaseline(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName) {
-  return Builder(alignment, firstPoint, fileName).build();
+BaselinePlan planBaseline(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName,
+                          double unitsPerMetre) {
+  return Builder(alignment, firstPoint, fileName, unitsPerMetre).build();
+}
+
+std::vector<std::int32_t> baselineEntries(const BaselinePlan& plan, const Baseline& baseline) {
+  std::vector<std::int32_t> entries(plan.entries.begin() + static_cast<std::ptrdiff_t>(baseline.first),
+                                    plan.entries.begin() + static_cast<std::ptrdiff_t>(baseline.last) + 1);
+  entries.front() = std::abs(entries.front());
+  return entries;
 }
 
 }  // namespace landxml

@@ -119,8 +119,6 @@ TEST(BaselinePlan, TheLongWayRuleFollowsRotInBothDirections) {
 TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
   const std::string east = line("5000 2000", "5000 2100");
   const std::string quarter = "<Start>5000 2100</Start><Center>4900 2100</Center><End>4900 2200</End>";
-  std::string twoHundredLines;
-  for (int i = 0; i < 200; ++i) twoHundredLines += line("5000 " + std::to_string(2000 + i), "5000 " + std::to_string(2001 + i));
   struct Case {
     std::string coordGeom;
     std::string extra;
@@ -128,12 +126,15 @@ TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
     long line;
   };
   const std::vector<Case> cases = {
-      {east + "<Spiral length=\"50\" radiusStart=\"INF\" radiusEnd=\"100\" rot=\"cw\" spiType=\"clothoid\"/>\n", "",
-       "Spiral at 11+00.00: a baseline holds only lines and arcs", 8},
-      {east + "<Chain>1 2</Chain>\n", "", "Chain at 11+00.00: a baseline holds only lines and arcs", 8},
-      {"<IrregularLine/>\n", "", "IrregularLine at 10+00.00: a baseline holds only lines and arcs", 7},
-      {east, "<StaEquation staBack=\"1080\" staAhead=\"1200\"/>\n",
-       "StaEquation at 10+80.00: a baseline has no station equations; stations run on from the start station", 9},
+      {east + "<Chain>1 2</Chain>\n", "", "Chain at 11+00.00: a baseline holds only lines and arcs (and spirals made into arcs)", 8},
+      {"<IrregularLine/>\n", "", "IrregularLine at 10+00.00: a baseline holds only lines and arcs (and spirals made into arcs)", 7},
+      {east, "<StaEquation staAhead=\"1200\"/>\n", "StaEquation: it has neither staInternal nor staBack", 9},
+      {east, "<StaEquation staBack=\"1080\"/>\n", "StaEquation at 10+80.00: it has no staAhead", 9},
+      {east, "<StaEquation staBack=\"1180\" staAhead=\"1200\"/>\n",
+       "StaEquation at internal station 1180: it lies beyond the alignment's end at 1100", 9},
+      {east + arc("rot=\"cw\"", "5000 2100", "4900 2100", "4900 2200"), "<StaEquation staBack=\"1150\" staAhead=\"1200\"/>\n",
+       "Curve at 11+00.00: the station equation at internal station 1150 (line 10) falls inside it; a baseline can begin "
+       "only where an element ends", 8},
       {east + line("5000 2100.0011", "5000 2200"), "",
        "Line at 11+00.00: it begins 0.0011 from the end of the Line before it (a gap; junctions may differ by 0.001)", 8},
       {east + "<Curve rot=\"cw\" length=\"158\">" + quarter + "</Curve>\n", "",
@@ -144,14 +145,13 @@ TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
        "Curve at 11+00.00: its radius 99.8000 disagrees with the distance from its Center to its Start and End (100.0000)", 8},
       {east + arc("rot=\"cw\"", "5000 2100", "4900 2100", "4900 2200.021"), "",
        "Curve at 11+00.00: its radii 100.0000 (Center to Start) and 100.0210 (Center to End) differ by more than 0.02", 8},
-      {east + arc("rot=\"cw\"", "5000 2100", "4900 2100", "5000 2100.0005"), "",
+      {east + arc("rot=\"cw\" length=\"628.3\"", "5000 2100", "4900 2100", "5000 2100.0005"), "",
        "Curve at 11+00.00: its Start and End coincide (a full circle or no arc at all)", 8},
       {east + arc("rot=\"cw\"", "5000 2100", "5000 2100", "4900 2200"), "",
        "Curve at 11+00.00: its Center lies on its Start or its End", 8},
       {east + arc("", "5000 2100", "4900 2100", "4900 2200"), "", "Curve at 11+00.00: it has no rot", 8},
       {line("100 0", "0 0"), "",
        "Line at 10+00.00: its End lies at N 0 E 0, which a coordinate file cannot keep (it reads as an empty record)", 7},
-      {twoHundredLines, "", "Alignment Road needs 201 baseline entries; the baseline list holds at most 200", 5},
       {"", "", "Alignment Road has no lines or arcs", 5},
   };
   for (const Case& c : cases) {

@@ -99,7 +99,7 @@ TEST(Import, RefusalsWriteNothing) {
       {document(road, "", "name=\"Road\" staStart=\"ten\""), {}, 1,
        ":5: Alignment Road: staStart \"ten\" is not a number"},
       {"<LandXML><Alignments/></LandXML>", {}, 1, ": the file holds no alignment"},
-      {document(road + "<Spiral length=\"10\"/>"), {}, 1, ":8: Spiral at 11+00.00: a baseline holds only lines and arcs"},
+      {document(road + "<Spiral length=\"10\"/>"), {}, 1, ":8: Spiral at 11+00.00: it has no radiusStart"},
       {document(road, "", "name=\"Road\" staStart=\"0\""), {"--job", "ROADWORKS"}, 2,
        "--job ROADWORKS: a job name has at most 8 characters (ROUTEGEN's file-name check)"},
       {document(road), {"--first-point", "0"}, 2, "--first-point takes a whole number from 1 to 2147483647, not \"0\""},

@@ -15,7 +15,7 @@ using namespace landxml;
 
 std::vector<PviEntry> planOf(const std::string& entries) {
   XmlSource source("road.xml", landxml_test::document(landxml_test::line("1 1", "2 2"), landxml_test::profile(entries)));
-  return planProfile(readDesign(source).alignments.at(0).profiles.at(0), "road.xml");
+  return planProfile(readDesign(source).alignments.at(0).profiles.at(0), "road.xml").entries;
 }
 
 TEST(ProfilePlan, CarriesPvisAndParaCurvesInOrder) {
@@ -37,9 +37,10 @@ TEST(ProfilePlan, RefusesWhatAPviFileCannotHoldOrRoutegenWouldStopAt) {
   };
   const std::vector<Case> cases = {
       {"<PVI>1000 50</PVI><CircCurve length=\"50\" radius=\"2000\">1100 52</CircCurve><PVI>1200 50</PVI>",
-       "CircCurve at 11+00.00: a PVI file holds only symmetric parabolic vertical curves (ParaCurve) and PVIs", 9},
+       "CircCurve at 11+00.00: the parabola of its length lies up to 149.960 mm from the circular curve (more than 1 mm); "
+       "a PVI file holds only parabolas", 9},
       {"<PVI>1000 50</PVI><UnsymParaCurve lengthIn=\"20\" lengthOut=\"40\">1100 52</UnsymParaCurve><PVI>1200 50</PVI>",
-       "UnsymParaCurve at 11+00.00: a PVI file holds only symmetric parabolic vertical curves (ParaCurve) and PVIs", 9},
+       "UnsymParaCurve at 11+00.00: a PVI file holds only symmetric vertical curves (ParaCurve, CircCurve) and PVIs", 9},
       {"<PVI>1000 50</PVI><ParaCurve>1100 52</ParaCurve>", "ParaCurve at 11+00.00: it has no length", 9},
       {many, "ProfAlign Design has 200 entries; a PVI file holds at most 199", 9},
       {"<PVI>1000 50</PVI><ParaCurve length=\"120\">1100 52</ParaCurve><ParaCurve length=\"100\">1200 50</ParaCurve>"
@@ -59,12 +60,16 @@ TEST(ProfilePlan, RefusesWhatAPviFileCannotHoldOrRoutegenWouldStopAt) {
   }
 }
 
-TEST(ProfilePlan, CoverageGapsAtEitherEndBeyondAMillimetre) {
-  std::vector<PviEntry> entries = {{1000, 50, 0}, {1357.0796, 51, 0}};
-  EXPECT_TRUE(coverageGaps(entries, 1000.0009, 1357.0805).empty());
-  EXPECT_EQ(coverageGaps(entries, 999, 1358),
-            (std::vector<std::string>{"the profile begins at 10+00.00, after the alignment's start at 9+99.00",
-                                      "the profile ends at 13+57.08, before the alignment's end at 13+58.00"}));
+// Warnings tell the profile's station and the road's apart, however close.
+TEST(ProfilePlan, CoverageGapsWithTheDigitsThatTellTheStationsApart) {
+  std::vector<PviEntry> entries = {{2103.7219, 50, 0}, {2500, 51, 0}};
+  EXPECT_TRUE(coverageGaps(entries, 2103.7219, 2500).empty());
+  EXPECT_EQ(coverageGaps(entries, 2103.72, 2500.00008),
+            (std::vector<std::string>{"the profile begins at 21+03.722, after the alignment's start at 21+03.720",
+                                      "the profile ends at 25+00.0000, before the alignment's end at 25+00.0001"}));
+  EXPECT_EQ(coverageGaps(entries, 999, 2600),
+            (std::vector<std::string>{"the profile begins at 21+03.72, after the alignment's start at 9+99.00",
+                                      "the profile ends at 25+00.00, before the alignment's end at 26+00.00"}));
 }
 
 }  // namespace
