@@ -180,4 +180,87 @@ TEST(BaselinePlan, FillsTheBaselineListToTheLastEntry) {
   }
 }
 
+// Station equations end one baseline and begin the next at the station
+// ahead, inside a line (split there) or where elements meet; one given by
+// staBack alone is placed on the stationing before it.
+TEST(BaselinePlan, StationEquationsBeginNewBaselines) {
+  const std::string road = line("5000 2000", "5000 2100") + line("5000 2100", "5000 2300") +
+                           arc("rot=\"cw\"", "5000 2300", "4900 2300", "4900 2400");
+  const std::string equations = "<StaEquation staInternal=\"1050\" staBack=\"1050\" staAhead=\"2000\"/>\n"
+                                "<StaEquation staBack=\"2150\" staAhead=\"3000\"/>\n"
+                                "<StaEquation staInternal=\"1300\" staAhead=\"500\"/>\n";
+  BaselinePlan plan = planOf(XmlSource("road.xml", landxml_test::document(road, equations)));
+  EXPECT_EQ(plan.entries, (std::vector<std::int32_t>{1, 2, 3, 4, 5, -6, 7}));
+  ASSERT_EQ(plan.baselines.size(), 4u);
+  struct Expected {
+    std::size_t first, last;
+    double start, end;
+  };
+  const std::vector<Expected> expected = {{0, 1, 1000, 1050}, {1, 3, 2000, 2150}, {3, 4, 3000, 3100},
+                                          {4, 6, 500, 500 + 50 * pi}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(plan.baselines[k].first, expected[k].first);
+    EXPECT_EQ(plan.baselines[k].last, expected[k].last);
+    EXPECT_EQ(plan.baselines[k].startStation, expected[k].start);
+    EXPECT_NEAR(plan.baselines[k].endStation, expected[k].end, 1e-9);
+  }
+  EXPECT_EQ(plan.points[1].description(), "POT 10+50.00");
+  EXPECT_EQ(plan.points[1].position.easting, 2050);
+  EXPECT_EQ(plan.points[3].position.easting, 2200);
+  EXPECT_EQ(plan.points[4].description(), "PC 31+00.00");
+  EXPECT_EQ(plan.points[6].description(), "PT 6+57.08");
+}
+
+// A road of more entries than a baseline holds goes on in a second one from
+// the last point of the first, where an element ends (never at a radius
+// point), and a long-way PT that begins a baseline is written positive.
+TEST(BaselinePlan, ARoadLongerThanABaselineGoesOnInTheNext) {
+  std::string lines;
+  for (int i = 0; i < 197; ++i) lines += line("5000 " + std::to_string(2000 + i), "5000 " + std::to_string(2001 + i));
+  lines += arc("rot=\"cw\"", "5000 2197", "4900 2197", "4800 2197");   // a half turn, read the long way: -200
+  lines += arc("rot=\"ccw\"", "4800 2197", "4700 2197", "4700 2297");  // three quarters, the long way: -202
+  lines += line("4700 2297", "4600 2297");
+  BaselinePlan plan = planOf(XmlSource("road.xml", landxml_test::document(lines)));
+  ASSERT_EQ(plan.entries.size(), 203u);
+  EXPECT_EQ(plan.entries[199], -200);
+  ASSERT_EQ(plan.baselines.size(), 2u);
+  EXPECT_EQ(plan.baselines[0].last, 199u);  // the first arc's PT, entry 200
+  EXPECT_EQ(plan.baselines[1].first, 199u);
+  EXPECT_EQ(plan.baselines[1].last, 202u);
+  EXPECT_NEAR(plan.baselines[1].startStation, 1197 + 100 * pi, 1e-9);
+  EXPECT_EQ(baselineEntries(plan, plan.baselines[1]), (std::vector<std::int32_t>{200, -201, -202, 203}));
+  EXPECT_EQ(baselineEntries(plan, plan.baselines[0]).size(), 200u);
+}
+
+// An arc given by Start, PI and End gets its centre from the tangents; an
+// element without length is skipped and said so.
+TEST(BaselinePlan, ArcsByTheirPiAndElementsWithoutLength) {
+  const std::string east = line("5000 2000", "5000 2100");
+  const std::string south = line("4900 2200", "4800 2200");
+  BaselinePlan byCenter = planOf(XmlSource(landxml_test::fixture("right_turn.xml")));
+  BaselinePlan byPi = planOf(XmlSource(
+      "road.xml", landxml_test::document(east + "<Curve rot=\"cw\" radius=\"100\"><Start>5000 2100</Start>"
+                                                "<PI>5000 2200</PI><End>4900 2200</End></Curve>\n" + south)));
+  EXPECT_EQ(byPi.entries, byCenter.entries);
+  EXPECT_NEAR(byPi.points[2].position.northing, 4900, 1e-9);
+  EXPECT_NEAR(byPi.points[2].position.easting, 2100, 1e-9);
+  EXPECT_NEAR(byPi.endStation, byCenter.endStation, 1e-9);
+
+  BaselinePlan skipped = planOf(XmlSource(
+      "road.xml", landxml_test::document(east + line("5000 2100", "5000 2100.0004") +
+                                         arc("rot=\"cw\"", "5000 2100", "4900 2100", "4900 2200") + south)));
+  EXPECT_EQ(skipped.entries, byCenter.entries);
+  EXPECT_EQ(skipped.notes, std::vector<std::string>{"Line at 11+00.00 (line 8) has no length: skipped"});
+  EXPECT_EQ(skipped.points[1].role, "PC");
+
+  try {
+    planOf(XmlSource("road.xml", landxml_test::document(east + "<Curve rot=\"ccw\"><Start>5000 2100</Start>"
+                                                               "<PI>5000 2200</PI><End>4900 2200</End></Curve>\n")));
+    ADD_FAILURE() << "an arc against its rot was accepted";
+  } catch (const cli::Failure& failure) {
+    EXPECT_EQ(failure.reason, "Curve at 11+00.00: it turns clockwise from Start through PI to End, against its rot");
+  }
+}
+
 }  // namespace
