@@ -52,6 +52,7 @@ struct EntryStations {
   double back = 0.0;   // as the end of a baseline
   double ahead = 0.0;  // as the start of the next (other than back at an equation)
   bool equation = false;
+  double measuredBack = 0.0, measuredAhead = 0.0;  // the same as ROUTEGEN measures them
 };
 
 class Builder {
@@ -161,7 +162,7 @@ std::int32_t Builder::addPoint(const DesignElement& element, const DesignPoint& 
 
 void Builder::addEntry(std::int32_t entry, bool point) {
   plan_.entries.push_back(entry);
-  stations_.push_back({point, design_, design_, false});
+  stations_.push_back({point, design_, design_, false, station_, station_});
 }
 
 // Moves the stations on by an element's (or a piece's) length as ROUTEGEN
@@ -179,10 +180,12 @@ void Builder::advance(const DesignElement& element, double measured, double desi
   internal_ += designed;
   plan_.points.back().station = station_;
   stations_.back().back = stations_.back().ahead = design_;
+  stations_.back().measuredBack = stations_.back().measuredAhead = station_;
   if (equation == nullptr || equation->internal > internal_ + junctionTolerance) return;
   stations_.back().ahead = equation->ahead;
   stations_.back().equation = true;
   station_ = design_ = equation->ahead;
+  stations_.back().measuredAhead = station_;
   ++nextEquation_;
 }
 
@@ -195,6 +198,7 @@ void Builder::startAt(const DesignElement& element) {
     if (!equations_.empty() && std::abs(equations_.front().internal - internal_) <= junctionTolerance) {
       station_ = design_ = equations_.front().ahead;  // an equation at the start only sets the start station
       stations_.back().back = stations_.back().ahead = design_;
+      stations_.back().measuredBack = stations_.back().measuredAhead = station_;
       plan_.points.back().station = station_;
       ++nextEquation_;
     }
@@ -385,7 +389,9 @@ void Builder::splitIntoBaselines() {
       if (stations_[i].equation) break;
     }
     if (last == first) last = count - 1;  // a road of one point
-    plan_.baselines.push_back({first, last, stations_[first].ahead, stations_[last].back});
+    const EntryStations &from = stations_[first], &to = stations_[last];
+    plan_.baselines.push_back(
+        {first, last, from.ahead, to.back, from.ahead + (to.measuredBack - from.measuredAhead)});
     if (last + 1 >= count) break;
     first = last;
   }
@@ -413,8 +419,8 @@ BaselinePlan Builder::build() {
                             ": it lies beyond the alignment's end at " + exactText(internal_));
   }
   plan_.endStation = design_;
-  plan_.measuredEndStation = station_;
   splitIntoBaselines();
+  plan_.measuredEndStation = plan_.baselines.back().measuredEndStation;
   return plan_;
 }
 

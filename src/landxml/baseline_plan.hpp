@@ -33,6 +33,7 @@ struct Baseline {
   std::size_t first = 0, last = 0;
   double startStation = 0.0;
   double endStation = 0.0;
+  double measuredEndStation = 0.0;  // as ROUTEGEN measures it from the start station
 };
 
 struct BaselinePlan {
@@ -40,7 +41,7 @@ struct BaselinePlan {
   std::vector<std::int32_t> entries;   // the whole road; radius points, and PTs of arcs the long way, negative
   std::vector<Baseline> baselines;     // consecutive, at most 200 entries each
   double endStation = 0.0;             // the design's station of the road's end
-  double measuredEndStation = 0.0;     // and ROUTEGEN's, which the arcs of spirals move a little
+  double measuredEndStation = 0.0;     // and ROUTEGEN's on the last baseline, which arcs for spirals move a little
   std::vector<std::string> notes;      // what became of spirals and skipped elements, for the summary
 };
 

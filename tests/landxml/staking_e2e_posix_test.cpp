@@ -120,7 +120,7 @@ double stationOf(const std::string& text) {
 // its station) at the nearest station within that rounding. No junction of
 // the arcs that stand in for a spiral makes a point of its own, and the
 // profile gives every point an elevation.
-void stakeAndCompare(const landxml_test::ReferenceRoad& road, double startStation) {
+void stakeAndCompare(const landxml_test::ReferenceRoad& road, double startStation, std::size_t baselineCount) {
   testing_support::TempFolder dir;
   const std::string profile = landxml_test::profile("<PVI>" + std::to_string(startStation) + " 50</PVI><PVI>" +
                                                     std::to_string(road.endStation()) + " 54</PVI>");
@@ -130,7 +130,7 @@ void stakeAndCompare(const landxml_test::ReferenceRoad& road, double startStatio
   auto imported = testing_support::runTool(LANDXML_BINARY, {"import", "road.xml", "--dir", "."}, dir.path());
   ASSERT_EQ(imported.status, 0) << imported.err;
   const std::vector<BaselineAnswers> baselines = baselinesOf(imported.out);
-  ASSERT_FALSE(baselines.empty()) << imported.out;
+  ASSERT_EQ(baselines.size(), baselineCount) << imported.out;
   double worst = 0;
   for (const BaselineAnswers& baseline : baselines) {
     for (double h : {-30.0, 30.0}) {
@@ -184,18 +184,59 @@ TEST(StakingAnImport, SpiralsStakeWithinAMillimetreOfTheDesignAtThirtyMetres) {
   struct Case {
     const char* name;
     std::vector<RoadPiece> pieces;
+    std::size_t baselines;
   };
+  const std::vector<RoadPiece> rightTurn = {{80, 0, 1 / 300.0}, {100, 1 / 300.0, 1 / 300.0}, {80, 1 / 300.0, 0}};
+  const std::vector<RoadPiece> leftTurn = {{80, 0, -1 / 300.0}, {100, -1 / 300.0, -1 / 300.0}, {80, -1 / 300.0, 0}};
+  std::vector<RoadPiece> sCurve{{100, 0, 0}};
+  sCurve.insert(sCurve.end(), rightTurn.begin(), rightTurn.end());
+  sCurve.push_back({50, 0, 0});
+  sCurve.insert(sCurve.end(), leftTurn.begin(), leftTurn.end());
   const std::vector<Case> cases = {
       {"tangent, spiral, right-hand arc, spiral, tangent",
-       {{100, 0, 0}, {80, 0, 1 / 300.0}, {100, 1 / 300.0, 1 / 300.0}, {80, 1 / 300.0, 0}, {100, 0, 0}}},
+       {{100, 0, 0}, {80, 0, 1 / 300.0}, {100, 1 / 300.0, 1 / 300.0}, {80, 1 / 300.0, 0}, {100, 0, 0}}, 1},
       {"left-hand arcs of two radii with a spiral between",
        {{50, 0, 0}, {60, 0, -1 / 250.0}, {70, -1 / 250.0, -1 / 250.0}, {50, -1 / 250.0, -1 / 700.0},
-        {90, -1 / 700.0, -1 / 700.0}, {60, -1 / 700.0, 0}, {50, 0, 0}}},
-      {"a high-speed road's long spiral", {{100, 0, 0}, {400, 0, 1 / 2500.0}, {200, 1 / 2500.0, 1 / 2500.0}}},
+        {90, -1 / 700.0, -1 / 700.0}, {60, -1 / 700.0, 0}, {50, 0, 0}}, 1},
+      {"a high-speed road's long spiral", {{100, 0, 0}, {400, 0, 1 / 2500.0}, {200, 1 / 2500.0, 1 / 2500.0}}, 1},
+      {"an S-curve of spirals, more than one baseline holds", sCurve, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    stakeAndCompare(landxml_test::ReferenceRoad({5000, 2000, 1.1}, 1000, c.pieces), 1000);
+    stakeAndCompare(landxml_test::ReferenceRoad({5000, 2000, 1.1}, 1000, c.pieces), 1000, c.baselines);
+  }
+}
+
+// A station equation: the second baseline is staked from the station ahead,
+// at the design's places, with the profile's elevations in that stationing.
+TEST(StakingAnImport, TheBaselineAfterAStationEquationStakesInItsOwnStations) {
+  testing_support::TempFolder dir;
+  testing_support::writeBytes(
+      dir.file("road.xml"),
+      landxml_test::document(landxml_test::line("5000 2000", "5000 2300"),
+                             "<StaEquation staInternal=\"1100\" staBack=\"1100\" staAhead=\"2000\"/>\n" +
+                                 landxml_test::profile("<PVI>1000 50</PVI><PVI>1100 51</PVI><PVI>2000 51</PVI>"
+                                                       "<PVI>2200 53</PVI>")));
+  auto imported = testing_support::runTool(LANDXML_BINARY, {"import", "road.xml", "--dir", "."}, dir.path());
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const std::vector<BaselineAnswers> baselines = baselinesOf(imported.out);
+  ASSERT_EQ(baselines.size(), 2u) << imported.out;
+  EXPECT_NE(imported.out.find("baseline 2: sequence lines 2-2, start station 2000, stations 20+00.00 to 22+00.00\n"),
+            std::string::npos)
+      << imported.out;
+  EXPECT_EQ(testing_support::readBytes(dir.file("ROAD.SEQ")), "ROAD. 1 2\r\nROAD 2. 2 3\r\n");
+  auto run = testing_support::runProgram(ROUTEGEN_BINARY, dir.path(),
+                                         "ROAD\n2\n2\nROAD\n\n2000\n0\n\nA50\n2000\n99999\n\nE");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string cr5 = testing_support::readBytes(dir.file("ROAD.cr5"));
+  const std::vector<double> stations = {2000, 2050, 2100, 2150, 2200, 2200};
+  ASSERT_EQ(cr5.size(), 38 + 45 * (3 + stations.size()));
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const std::size_t at = 38 + 45 * (3 + i);
+    SCOPED_TRACE(stations[i]);
+    EXPECT_NEAR(doubleAt(cr5, at + 4), 5000, 1e-9);
+    EXPECT_NEAR(doubleAt(cr5, at + 12), 2100 + (stations[i] - 2000), 1e-9);
+    EXPECT_NEAR(doubleAt(cr5, at + 20), 51 + (stations[i] - 2000) / 100, 1e-9);
   }
 }
 
