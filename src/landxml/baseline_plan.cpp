@@ -64,6 +64,8 @@ class Builder {
   BaselinePlan build();
 
  private:
+  std::vector<DesignElement> withArcsBetweenLines() const;
+  void fitBetweenLines(DesignElement& before, DesignElement& arc, DesignElement& after) const;
   [[noreturn]] void refuse(long line, const std::string& reason) const {
     throw cli::Failure{fileName_, reason, line};
   }
@@ -397,9 +399,51 @@ void Builder::splitIntoBaselines() {
   }
 }
 
+// An arc given by its PI and radius alone, between two lines: it touches
+// both at the tangent distance from the PI, and the lines end and begin there.
+void Builder::fitBetweenLines(DesignElement& before, DesignElement& arc, DesignElement& after) const {
+  PlanePoint corner = planeOf(*arc.pi);
+  PlanePoint from = planeOf(*before.start), to = planeOf(*after.end);
+  double in = azimuthBetween(from, corner), out = azimuthBetween(corner, to);
+  double turn = std::remainder(out - in, twoPi);
+  if (std::abs(turn) < routegen::arcSecond) refuseElement(arc, "the lines beside its PI run on in one direction");
+  double tangent = std::abs(*arc.radius) * std::tan(std::abs(turn) / 2);
+  if (distanceBetween(planeOf(*before.end), corner) > junctionTolerance ||
+      distanceBetween(planeOf(*after.start), corner) > junctionTolerance) {
+    refuseElement(arc, "it has only a PI and a radius, and the lines beside it do not meet at its PI");
+  }
+  if (tangent >= distanceBetween(from, corner) || tangent >= distanceBetween(corner, to)) {
+    refuseElement(arc, "its tangents (" + fixedText(tangent, 4) + ") are longer than the lines beside it");
+  }
+  auto at = [&](double azimuth, double distance) {
+    return DesignPoint{corner.northing + distance * std::cos(azimuth), corner.easting + distance * std::sin(azimuth), {}};
+  };
+  arc.start = at(in, -tangent);
+  arc.end = at(out, tangent);
+  if (arc.rot == Rotation::none) arc.rot = turn > 0 ? Rotation::clockwise : Rotation::counterClockwise;
+  arc.fault.clear();
+  before.end = arc.start;
+  after.start = arc.end;
+}
+
+std::vector<DesignElement> Builder::withArcsBetweenLines() const {
+  std::vector<DesignElement> elements = alignment_.elements;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    DesignElement& arc = elements[i];
+    if (arc.kind != ElementKind::arc || arc.start || arc.end || !arc.pi) continue;
+    bool lines = i > 0 && i + 1 < elements.size() && elements[i - 1].kind == ElementKind::line &&
+                 elements[i + 1].kind == ElementKind::line && elements[i - 1].fault.empty() &&
+                 elements[i + 1].fault.empty();
+    if (!lines) refuseElement(arc, "it has only a PI and a radius, and not a line either side");
+    fitBetweenLines(elements[i - 1], arc, elements[i + 1]);
+  }
+  return elements;
+}
+
 BaselinePlan Builder::build() {
   checkAlignment();
-  for (const DesignElement& element : alignment_.elements) {
+  const std::vector<DesignElement> elements = withArcsBetweenLines();
+  for (const DesignElement& element : elements) {
     checkKind(element);
     if (hasNoLength(element)) {
       plan_.notes.push_back(std::string(elementName(element.kind)) + " at " + text::stationText(design_) + " (line " +

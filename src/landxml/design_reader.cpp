@@ -109,6 +109,8 @@ DesignElement readElement(const XmlSource& source, pugi::xml_node node, ElementK
     element.rot = rotationOf(node, fault);
   }
   if (kind == ElementKind::spiral) readSpiral(node, element);
+  bool byPiAlone = kind == ElementKind::arc && element.pi && element.radius && !element.start && !element.end;
+  if (byPiAlone) return element;  // its ends follow from the lines beside it
   if (fault.empty() && !element.start) fault = "it has no Start";
   if (fault.empty() && kind == ElementKind::arc && !element.center && !element.pi) fault = "it has no Center and no PI";
   if (fault.empty() && !element.end) fault = "it has no End";

@@ -246,6 +246,16 @@ TEST(BaselinePlan, ArcsByTheirPiAndElementsWithoutLength) {
   EXPECT_NEAR(byPi.points[2].position.northing, 4900, 1e-9);
   EXPECT_NEAR(byPi.points[2].position.easting, 2100, 1e-9);
   EXPECT_NEAR(byPi.endStation, byCenter.endStation, 1e-9);
+  BaselinePlan byPiAlone = planOf(XmlSource(
+      "road.xml", landxml_test::document(line("5000 2000", "5000 2200") +
+                                         "<Curve rot=\"cw\" radius=\"100\"><PI>5000 2200</PI></Curve>\n" +
+                                         line("5000 2200", "4800 2200"))));
+  ASSERT_EQ(byPiAlone.points.size(), byCenter.points.size());
+  for (std::size_t i = 0; i < byCenter.points.size(); ++i) {
+    EXPECT_NEAR(byPiAlone.points[i].position.northing, byCenter.points[i].position.northing, 1e-9) << i;
+    EXPECT_NEAR(byPiAlone.points[i].position.easting, byCenter.points[i].position.easting, 1e-9) << i;
+  }
+  EXPECT_EQ(byPiAlone.entries, byCenter.entries);
 
   BaselinePlan skipped = planOf(XmlSource(
       "road.xml", landxml_test::document(east + line("5000 2100", "5000 2100.0004") +
