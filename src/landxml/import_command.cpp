@@ -2,7 +2,6 @@
 // one alignment of a LandXML design and its design profile.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -78,8 +77,8 @@ std::vector<JobFile> jobFiles(const Job& job, const BaselinePlan& plan, const st
 void warn(const cli::Streams& streams, const std::string& fileName, const Design& design,
           const std::optional<ProfilePlan>& pvi, const BaselinePlan& plan) {
   if (pvi) {
-    for (const std::string& gap : coverageGaps(pvi->entries, plan.baselines.front().startStation,
-                                               std::max(plan.endStation, plan.measuredEndStation))) {
+    ProfileReach reach = profileReach(plan, 1.0);
+    for (const std::string& gap : coverageGaps(pvi->entries, reach.startStation, reach.endStation)) {
       cli::say(streams, {fileName, gap + "; ROUTEGEN gives points there no elevation, and its TDS road design refuses"});
     }
   }
@@ -128,8 +127,7 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   BaselinePlan plan = planBaseline(alignment, firstPoint, fileName, unitsPerMetre(design.linearUnit));
   std::optional<ProfilePlan> pvi;
   if (profile != nullptr) {
-    pvi = planProfile(*profile, fileName, {plan.baselines.front().startStation,
-                                           std::max(plan.endStation, plan.measuredEndStation), unitsPerMetre(design.linearUnit)});
+    pvi = planProfile(*profile, fileName, profileReach(plan, unitsPerMetre(design.linearUnit)));
   }
   checkFolder(job.folder);
 

@@ -1,7 +1,6 @@
 // landxml list: what a LandXML file holds, alignment by alignment.
 #include "landxml/commands.hpp"
 
-#include <algorithm>
 #include <optional>
 
 #include "common/cli/tool.hpp"
@@ -75,10 +74,7 @@ void listImport(const Alignment& alignment, const Design& design, const std::str
   for (const DesignProfile& profile : alignment.profiles) {
     out << "  profile        \"" << profile.name << "\": ";
     try {
-      ProfilePlan pvi = plan ? planProfile(profile, fileName,
-                                           {plan->baselines.front().startStation,
-                                            std::max(plan->endStation, plan->measuredEndStation), units})
-                             : planProfile(profile, fileName);
+      ProfilePlan pvi = plan ? planProfile(profile, fileName, profileReach(*plan, units)) : planProfile(profile, fileName);
       out << counted(pvi.entries.size(), "PVI entry", "PVI entries") << '\n';
       for (const std::string& note : pvi.notes) out << "    " << note << '\n';
     } catch (const cli::Failure& failure) {

@@ -180,6 +180,10 @@ std::pair<std::string, std::string> distinctStations(double a, double b) {
 
 }  // namespace
 
+ProfileReach profileReach(const BaselinePlan& plan, double unitsPerMetre) {
+  return {plan.baselines.front().startStation, std::max(plan.endStation, plan.measuredEndStation), unitsPerMetre};
+}
+
 ProfilePlan planProfile(const DesignProfile& profile, const std::string& fileName, const ProfileReach& reach) {
   return plan(profile, fileName, &reach);
 }

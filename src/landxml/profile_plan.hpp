@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "landxml/baseline_plan.hpp"
 #include "landxml/design.hpp"
 
 namespace landxml {
@@ -26,6 +27,10 @@ struct ProfileReach {
   double endStation = 0.0;
   double unitsPerMetre = 1.0;
 };
+
+// The stations a road's profile is to cover: from its first baseline's
+// start to its end, as the design or ROUTEGEN has it, whichever is farther.
+ProfileReach profileReach(const BaselinePlan& plan, double unitsPerMetre);
 
 // One entry per PVI (curve length 0), ParaCurve (its length) and CircCurve
 // (the symmetric parabola of its length through its PVI, when the two differ
