@@ -330,8 +330,13 @@ void Builder::addSpiral(const DesignElement& element) {
                                                                            : "\"" + element.spiralType + "\"") +
                                "; only clothoids are made into arcs");
   }
+  if (!(*element.radiusStart > 0) || !(*element.radiusEnd > 0)) refuseElement(element, "its radiusStart or radiusEnd is 0");
   double sign = element.rot == Rotation::clockwise ? 1.0 : -1.0;
   auto curvature = [sign](double radius) { return std::isinf(radius) ? 0.0 : sign / radius; };
+  double turn = std::abs(curvature(*element.radiusStart) + curvature(*element.radiusEnd)) / 2 * *element.length;
+  if (!(turn <= pi)) {
+    refuseElement(element, "it turns " + fixedText(turn * 180 / pi, 1) + " degrees; a transition turns less than half a turn");
+  }
   PlanePoint start = planeOf(plan_.points.back().position), end = planeOf(*element.end);
   PlacedClothoid placed = placeClothoid(start, end, *element.length, curvature(*element.radiusStart),
                                         curvature(*element.radiusEnd));

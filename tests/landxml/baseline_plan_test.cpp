@@ -118,6 +118,9 @@ TEST(BaselinePlan, TheLongWayRuleFollowsRotInBothDirections) {
 
 TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
   const std::string east = line("5000 2000", "5000 2100");
+  auto spiral = [](const std::string& attributes) {
+    return "<Spiral " + attributes + "><Start>5000 2100</Start><End>5000 2160</End></Spiral>\n";
+  };
   const std::string quarter = "<Start>5000 2100</Start><Center>4900 2100</Center><End>4900 2200</End>";
   struct Case {
     std::string coordGeom;
@@ -126,6 +129,14 @@ TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
     long line;
   };
   const std::vector<Case> cases = {
+      {east + spiral("length=\"50\" radiusStart=\"INF\" radiusEnd=\"100\" rot=\"cw\" spiType=\"cubic\""), "",
+       "Spiral at 11+00.00: its spiType is \"cubic\"; only clothoids are made into arcs", 8},
+      {east + spiral("length=\"50\" radiusStart=\"0\" radiusEnd=\"100\" rot=\"cw\" spiType=\"clothoid\""), "",
+       "Spiral at 11+00.00: its radiusStart or radiusEnd is 0", 8},
+      {east + spiral("length=\"800\" radiusStart=\"INF\" radiusEnd=\"100\" rot=\"cw\" spiType=\"clothoid\""), "",
+       "Spiral at 11+00.00: it turns 229.2 degrees; a transition turns less than half a turn", 8},
+      {east + spiral("length=\"50\" radiusStart=\"INF\" radiusEnd=\"INF\" rot=\"cw\" spiType=\"clothoid\""), "",
+       "Spiral at 11+00.00: its End lies 10.0000 from where its Start, length and radii take it", 8},
       {east + "<Chain>1 2</Chain>\n", "", "Chain at 11+00.00: a baseline holds only lines and arcs (and spirals made into arcs)", 8},
       {"<IrregularLine/>\n", "", "IrregularLine at 10+00.00: a baseline holds only lines and arcs (and spirals made into arcs)", 7},
       {east, "<StaEquation staAhead=\"1200\"/>\n", "StaEquation: it has neither staInternal nor staBack", 9},
