@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/cli/tool.hpp"
+#include "common/math/trig.hpp"
 #include "common/text/text_forms.hpp"
 #include "landxml/number_text.hpp"
 #include "landxml/spiral_chain.hpp"
@@ -315,10 +316,10 @@ DesignElement Builder::withCenterFromPi(const DesignElement& element) const {
                                " from Start through PI to End, against its rot");
   }
   double tangent = (distanceBetween(start, corner) + distanceBetween(corner, end)) / 2;
-  double radius = tangent / std::tan(std::abs(turn) / 2);
+  double radius = tangent / (math::sin(std::abs(turn) / 2) / math::cos(std::abs(turn) / 2));
   double normal = in + (turn > 0 ? quarterTurn : -quarterTurn);
   DesignElement made = element;
-  made.center = DesignPoint{start.northing + radius * std::cos(normal), start.easting + radius * std::sin(normal), {}};
+  made.center = DesignPoint{start.northing + radius * math::cos(normal), start.easting + radius * math::sin(normal), {}};
   return made;
 }
 
@@ -412,7 +413,7 @@ void Builder::fitBetweenLines(DesignElement& before, DesignElement& arc, DesignE
   double in = azimuthBetween(from, corner), out = azimuthBetween(corner, to);
   double turn = std::remainder(out - in, twoPi);
   if (std::abs(turn) < routegen::arcSecond) refuseElement(arc, "the lines beside its PI run on in one direction");
-  double tangent = std::abs(*arc.radius) * std::tan(std::abs(turn) / 2);
+  double tangent = std::abs(*arc.radius) * (math::sin(std::abs(turn) / 2) / math::cos(std::abs(turn) / 2));
   if (distanceBetween(planeOf(*before.end), corner) > junctionTolerance ||
       distanceBetween(planeOf(*after.start), corner) > junctionTolerance) {
     refuseElement(arc, "it has only a PI and a radius, and the lines beside it do not meet at its PI");
@@ -421,7 +422,7 @@ void Builder::fitBetweenLines(DesignElement& before, DesignElement& arc, DesignE
     refuseElement(arc, "its tangents (" + fixedText(tangent, 4) + ") are longer than the lines beside it");
   }
   auto at = [&](double azimuth, double distance) {
-    return DesignPoint{corner.northing + distance * std::cos(azimuth), corner.easting + distance * std::sin(azimuth), {}};
+    return DesignPoint{corner.northing + distance * math::cos(azimuth), corner.easting + distance * math::sin(azimuth), {}};
   };
   arc.start = at(in, -tangent);
   arc.end = at(out, tangent);

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "common/math/same_everywhere.hpp"
+#include "common/math/trig.hpp"
+
 namespace landxml {
 namespace {
 
@@ -24,11 +27,11 @@ constexpr double straightCurvature = 1e-9;
 constexpr int samplesPerPiece = 32;
 
 PlanePoint along(PlanePoint from, double azimuth, double distance) {
-  return {from.northing + distance * std::cos(azimuth), from.easting + distance * std::sin(azimuth)};
+  return {from.northing + distance * math::cos(azimuth), from.easting + distance * math::sin(azimuth)};
 }
 
 // sin(x) / x, also for x near 0.
-double sinc(double x) { return std::abs(x) < 1e-6 ? 1 - x * x / 6 : std::sin(x) / x; }
+double sinc(double x) { return std::abs(x) < 1e-6 ? 1 - x * x / 6 : math::sin(x) / x; }
 
 // The point at length t along an arc (or a line) from `from`, setting out in
 // direction azimuth with the given signed curvature.
@@ -37,15 +40,15 @@ PlanePoint onArc(PlanePoint from, double azimuth, double curvature, double t) {
   return along(from, azimuth + half, t * sinc(half));
 }
 
-double distance(PlanePoint a, PlanePoint b) { return std::hypot(a.northing - b.northing, a.easting - b.easting); }
+double distance(PlanePoint a, PlanePoint b) { return math::lengthOf(a.northing - b.northing, a.easting - b.easting); }
 
 // How far apart the chain's point and the clothoid's point at one length can
 // lie, over every offset up to the reach either side: the two differ by d0 on
 // the centre line and turn their offsets apart by d1 per unit of offset.
 double spread(PlanePoint chain, double chainAzimuth, PlanePoint design, double designAzimuth, double reach) {
   double n0 = chain.northing - design.northing, e0 = chain.easting - design.easting;
-  double n1 = -std::sin(chainAzimuth) + std::sin(designAzimuth), e1 = std::cos(chainAzimuth) - std::cos(designAzimuth);
-  return std::max(std::hypot(n0 + reach * n1, e0 + reach * e1), std::hypot(n0 - reach * n1, e0 - reach * e1));
+  double n1 = -math::sin(chainAzimuth) + math::sin(designAzimuth), e1 = math::cos(chainAzimuth) - math::cos(designAzimuth);
+  return std::max(math::lengthOf(n0 + reach * n1, e0 + reach * e1), math::lengthOf(n0 - reach * n1, e0 - reach * e1));
 }
 
 // How the inner joints of a chain turn against the clothoid's directions
@@ -99,7 +102,7 @@ std::vector<ChainPiece> closedChain(const Clothoid& clothoid, int count, PlanePo
   std::vector<ChainPiece> pieces = piecesOf(clothoid, count, lean);
   PlanePoint miss = endMiss(pieces, end);
   const double nudge = 1e-7;
-  for (int i = 0; i < 8 && std::hypot(miss.northing, miss.easting) > 1e-10 * clothoid.length; ++i) {
+  for (int i = 0; i < 8 && math::lengthOf(miss.northing, miss.easting) > 1e-10 * clothoid.length; ++i) {
     PlanePoint byLevel = endMiss(piecesOf(clothoid, count, {lean.level + nudge, lean.tilt}), end);
     PlanePoint byTilt = endMiss(piecesOf(clothoid, count, {lean.level, lean.tilt + nudge}), end);
     double a = (byLevel.northing - miss.northing) / nudge, b = (byTilt.northing - miss.northing) / nudge;
@@ -131,8 +134,8 @@ PlanePoint Clothoid::pointFrom(PlanePoint at, double from, double to) const {
     double north = 0, east = 0;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
       double azimuth = azimuthAt(middle + nodes[k] * width / 2);
-      north += weights[k] * std::cos(azimuth);
-      east += weights[k] * std::sin(azimuth);
+      north += weights[k] * math::cos(azimuth);
+      east += weights[k] * math::sin(azimuth);
     }
     at.northing += north * width / 2;
     at.easting += east * width / 2;
@@ -146,10 +149,10 @@ PlacedClothoid placeClothoid(PlanePoint start, PlanePoint end, double length, do
                              double endCurvature) {
   Clothoid local{{0, 0}, 0.0, length, startCurvature, endCurvature};
   PlanePoint reached = local.pointAt(length);
-  double turn = routegen::azimuthBetween(start, end) - std::atan2(reached.easting, reached.northing);
+  double turn = routegen::azimuthBetween(start, end) - math::atan2(reached.easting, reached.northing);
   Clothoid placed{start, std::remainder(turn, 2 * pi), length, startCurvature, endCurvature};
   if (placed.startAzimuth < 0) placed.startAzimuth += 2 * pi;
-  return {placed, std::abs(std::hypot(reached.northing, reached.easting) - distance(start, end))};
+  return {placed, std::abs(math::lengthOf(reached.northing, reached.easting) - distance(start, end))};
 }
 
 double chainDeviation(const Clothoid& clothoid, const std::vector<ChainPiece>& pieces, double reach) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/math/trig.hpp"
+
 namespace landxml {
 namespace {
 
@@ -31,16 +33,16 @@ struct Circle {
 };
 
 Circle circleOf(const VerticalCurve& curve) {
-  double back = std::atan(curve.backGrade), ahead = std::atan(curve.aheadGrade);
-  double tangent = curve.radius * std::tan(std::abs(ahead - back) / 2);
+  double back = math::atan(curve.backGrade), ahead = math::atan(curve.aheadGrade);
+  double tangent = curve.radius * math::sin(std::abs(ahead - back) / 2) / math::cos(std::abs(ahead - back) / 2);
   Circle circle;
   circle.sag = ahead > back;
-  circle.begin = curve.station - tangent * std::cos(back);
-  circle.end = curve.station + tangent * std::cos(ahead);
-  double beginElevation = curve.elevation - tangent * std::sin(back);
+  circle.begin = curve.station - tangent * math::cos(back);
+  circle.end = curve.station + tangent * math::cos(ahead);
+  double beginElevation = curve.elevation - tangent * math::sin(back);
   double side = circle.sag ? 1.0 : -1.0;  // the centre lies above a sag, below a crest
-  circle.centreStation = circle.begin - side * curve.radius * std::sin(back);
-  circle.centreElevation = beginElevation + side * curve.radius * std::cos(back);
+  circle.centreStation = circle.begin - side * curve.radius * math::sin(back);
+  circle.centreElevation = beginElevation + side * curve.radius * math::cos(back);
   return circle;
 }
 
@@ -55,7 +57,7 @@ double designAt(const VerticalCurve& curve, const Circle& circle, double x) {
 }  // namespace
 
 double circleRadiusFor(const VerticalCurve& curve) {
-  double spread = std::abs(std::sin(std::atan(curve.aheadGrade)) - std::sin(std::atan(curve.backGrade)));
+  double spread = std::abs(math::sin(math::atan(curve.aheadGrade)) - math::sin(math::atan(curve.backGrade)));
   return spread == 0 ? 0.0 : curve.length / spread;
 }
 
