@@ -469,6 +469,8 @@ BaselinePlan Builder::build() {
                             ": it lies beyond the alignment's end at " + exactText(internal_));
   }
   plan_.endStation = design_;
+  plan_.internalEndStation = internal_;
+  for (const Equation& equation : equations_) plan_.shifts.push_back({equation.internal, equation.ahead});
   splitIntoBaselines();
   plan_.measuredEndStation = plan_.baselines.back().measuredEndStation;
   return plan_;
@@ -500,6 +502,14 @@ PlanePoint planeOf(const DesignPoint& point) { return {point.northing, point.eas
 BaselinePlan planBaseline(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName,
                           double unitsPerMetre) {
   return Builder(alignment, firstPoint, fileName, unitsPerMetre).build();
+}
+
+double stationAhead(const std::vector<StationShift>& shifts, double internal) {
+  double station = internal;
+  for (const StationShift& shift : shifts) {
+    if (internal >= shift.internal) station = shift.ahead + (internal - shift.internal);
+  }
+  return station;
 }
 
 std::vector<std::int32_t> baselineEntries(const BaselinePlan& plan, const Baseline& baseline) {

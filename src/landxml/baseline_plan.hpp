@@ -26,6 +26,16 @@ struct BaselinePoint {
   std::string description() const;  // role and station, at most 16 characters
 };
 
+// A station equation: from internal station `internal` (staStart plus the
+// running length) on, stations run from `ahead`.
+struct StationShift {
+  double internal = 0.0;
+  double ahead = 0.0;
+};
+
+// The design's station of an internal station.
+double stationAhead(const std::vector<StationShift>& shifts, double internal);
+
 // One baseline of the road: entries first to last of the plan's entries (the
 // first one is the last one of the baseline before it), with the design's
 // stations of its first and last point.
@@ -42,6 +52,8 @@ struct BaselinePlan {
   std::vector<Baseline> baselines;     // consecutive, at most 200 entries each
   double endStation = 0.0;             // the design's station of the road's end
   double measuredEndStation = 0.0;     // and ROUTEGEN's on the last baseline, which arcs for spirals move a little
+  double internalEndStation = 0.0;     // staStart plus the road's length, as if it had no station equations
+  std::vector<StationShift> shifts;    // the station equations, in order
   std::vector<std::string> notes;      // what became of spirals and skipped elements, for the summary
 };
 

@@ -147,6 +147,59 @@ void closeEnds(ProfilePlan& plan, const ProfileReach& reach) {
   }
 }
 
+// The elevation of the profile at a station on a grade between two of its
+// entries; none where a vertical curve lies (or outside the profile).
+std::optional<double> gradeElevation(const std::vector<PviEntry>& entries, double station) {
+  for (std::size_t q = 0; q + 1 < entries.size(); ++q) {
+    const PviEntry &a = entries[q], &b = entries[q + 1];
+    if (station < a.station || station > b.station) continue;
+    if (station < a.station + a.curveLength / 2 || station > b.station - b.curveLength / 2) return std::nullopt;
+    if (b.station == a.station) return a.elevation;
+    return a.elevation + (b.elevation - a.elevation) * (station - a.station) / (b.station - a.station);
+  }
+  return std::nullopt;
+}
+
+// A profile stationed without the road's equations (as the running length
+// from staStart) is told by its end: nearer the road's internal end than its
+// stationed one. Its stations then move onto the equations' stationing, with
+// the elevation at each equation given on both sides of it, so that the
+// grades run on as the design has them.
+void stationAsTheRoad(const DesignProfile& profile, ProfilePlan& plan, const ProfileReach& reach,
+                      const std::string& fileName) {
+  if (reach.shifts.empty() || plan.entries.empty()) return;
+  double last = plan.entries.back().station;
+  if (!(std::abs(last - reach.internalEndStation) < std::abs(last - reach.endStation))) return;
+  std::vector<PviEntry> moved;
+  std::size_t next = 0;
+  std::vector<StationShift> before;
+  for (const StationShift& shift : reach.shifts) {
+    for (; next < plan.entries.size() && plan.entries[next].station <= shift.internal; ++next) {
+      moved.push_back(plan.entries[next]);
+      moved.back().station = stationAhead(before, moved.back().station);
+    }
+    if (shift.internal > plan.entries.front().station && shift.internal < last) {
+      std::optional<double> elevation = gradeElevation(plan.entries, shift.internal);
+      if (!elevation) {
+        throw cli::Failure{fileName,
+                           profileLabel(profile) + ": a vertical curve spans the station equation at internal station " +
+                               exactText(shift.internal) + "; a PVI file cannot hold it across the jump",
+                           profile.line};
+      }
+      moved.push_back({stationAhead(before, shift.internal), *elevation, 0.0});
+      moved.push_back({shift.ahead, *elevation, 0.0});
+    }
+    before.push_back(shift);
+  }
+  for (; next < plan.entries.size(); ++next) {
+    moved.push_back(plan.entries[next]);
+    moved.back().station = stationAhead(before, moved.back().station);
+  }
+  plan.entries = moved;
+  plan.notes.push_back("the profile's stations run on without the station equations (to " + text::stationText(last) +
+                       "): moved onto the road's stations, the grade's elevation given on both sides of each equation");
+}
+
 ProfilePlan plan(const DesignProfile& profile, const std::string& fileName, const ProfileReach* reach) {
   ProfilePlan result;
   for (const ProfileEntry& entry : profile.entries) result.entries.push_back(entryOf(entry, fileName));
@@ -161,7 +214,10 @@ ProfilePlan plan(const DesignProfile& profile, const std::string& fileName, cons
   for (std::size_t q = 1; q < result.entries.size(); ++q) {
     if (crossing(result.entries[q - 1], result.entries[q])) shortenToTouch(profile, result, q, fileName, unitsPerMetre);
   }
-  if (reach) closeEnds(result, *reach);
+  if (reach) {
+    stationAsTheRoad(profile, result, *reach, fileName);  // after the curves, which read the file's entries by place
+    closeEnds(result, *reach);
+  }
   if (std::string refusal = profileRefusal(pviText(result.entries)); !refusal.empty()) {
     throw cli::Failure{fileName, profileLabel(profile) + ": " + refusal, profile.line};
   }
@@ -181,7 +237,8 @@ std::pair<std::string, std::string> distinctStations(double a, double b) {
 }  // namespace
 
 ProfileReach profileReach(const BaselinePlan& plan, double unitsPerMetre) {
-  return {plan.baselines.front().startStation, std::max(plan.endStation, plan.measuredEndStation), unitsPerMetre};
+  return {plan.baselines.front().startStation, std::max(plan.endStation, plan.measuredEndStation), unitsPerMetre,
+          plan.internalEndStation, plan.shifts};
 }
 
 ProfilePlan planProfile(const DesignProfile& profile, const std::string& fileName, const ProfileReach& reach) {

@@ -26,6 +26,10 @@ struct ProfileReach {
   double startStation = 0.0;
   double endStation = 0.0;
   double unitsPerMetre = 1.0;
+  // With station equations: the road's end in internal stations, and the
+  // equations, for a profile whose stations run on without them.
+  double internalEndStation = 0.0;
+  std::vector<StationShift> shifts;
 };
 
 // The stations a road's profile is to cover: from its first baseline's
@@ -38,7 +42,10 @@ ProfileReach profileReach(const BaselinePlan& plan, double unitsPerMetre);
 // are shortened to touch when that moves neither by more than 1 mm from its
 // design (for two ParaCurves only an overlap below 1 micrometre, a producer's
 // rounding). A profile that begins or ends at most 1 mm inside the road is
-// closed by carrying its first or last grade to the road's end. Refuses
+// closed by carrying its first or last grade to the road's end. On a road
+// with station equations, a profile that ends at the road's internal end
+// rather than at its stationed one has its stations moved onto the
+// equations' stations. Refuses
 // (cli::Failure on fileName) UnsymParaCurve entries, circular curves too far
 // from a parabola, entries whose numbers are missing, more entries than a PVI
 // file holds, and a profile that ROUTEGEN's own profile check would stop at,

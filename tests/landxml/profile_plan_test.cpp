@@ -155,7 +155,7 @@ TEST(ProfilePlan, CircularCurvesAsParabolasShortenedToTouch) {
 // the road's end; farther inside it is left (and the import warns).
 TEST(ProfilePlan, EndsAMillimetreShortAreClosedAlongTheGrade) {
   const std::string entries = "<PVI>1000.0008 50</PVI><PVI>1100 51</PVI><PVI>1299.9992 49</PVI>";
-  ProfileReach reach{1000, 1300, 1};
+  ProfileReach reach{1000, 1300, 1, 0, {}};
   ProfilePlan closed = planWith(entries, &reach);
   EXPECT_EQ(closed.entries.front().station, 1000);
   EXPECT_NEAR(closed.entries.front().elevation, 50 - 0.0008 * (1 / 99.9992), 1e-12);
@@ -164,9 +164,9 @@ TEST(ProfilePlan, EndsAMillimetreShortAreClosedAlongTheGrade) {
   EXPECT_EQ(closed.notes, (std::vector<std::string>{
                               "the profile began 0.800 mm inside the road: its first grade carried to 10+00.00",
                               "the profile ended 0.800 mm inside the road: its last grade carried to 13+00.00"}));
-  ProfileReach farther{999.998, 1300.002, 1};
+  ProfileReach farther{999.998, 1300.002, 1, 0, {}};
   EXPECT_EQ(planWith(entries, &farther).entries.front().station, 1000.0008);
-  ProfileReach inFeet{1000, 1300, 1 / 0.3048};  // 0.0008 ft is within a millimetre, 0.004 ft is not
+  ProfileReach inFeet{1000, 1300, 1 / 0.3048, 0, {}};  // 0.0008 ft is within a millimetre, 0.004 ft is not
   EXPECT_EQ(planWith(entries, &inFeet).entries.back().station, 1300);
 }
 

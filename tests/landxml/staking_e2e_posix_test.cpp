@@ -209,14 +209,25 @@ TEST(StakingAnImport, SpiralsStakeWithinAMillimetreOfTheDesignAtThirtyMetres) {
 
 // A station equation: the second baseline is staked from the station ahead,
 // at the design's places, with the profile's elevations in that stationing.
+void stakeAfterAnEquation(const std::string& profile);
+
+// The profile may be stationed either way: with the equations, or running on
+// without them (1000 to 1300 here).
 TEST(StakingAnImport, TheBaselineAfterAStationEquationStakesInItsOwnStations) {
+  for (const char* profile : {"<PVI>1000 50</PVI><PVI>1100 51</PVI><PVI>2000 51</PVI><PVI>2200 53</PVI>",
+                              "<PVI>1000 50</PVI><PVI>1300 53</PVI>"}) {
+    SCOPED_TRACE(profile);
+    stakeAfterAnEquation(profile);
+  }
+}
+
+void stakeAfterAnEquation(const std::string& profile) {
   testing_support::TempFolder dir;
   testing_support::writeBytes(
       dir.file("road.xml"),
       landxml_test::document(landxml_test::line("5000 2000", "5000 2300"),
                              "<StaEquation staInternal=\"1100\" staBack=\"1100\" staAhead=\"2000\"/>\n" +
-                                 landxml_test::profile("<PVI>1000 50</PVI><PVI>1100 51</PVI><PVI>2000 51</PVI>"
-                                                       "<PVI>2200 53</PVI>")));
+                                 landxml_test::profile(profile)));
   auto imported = testing_support::runTool(LANDXML_BINARY, {"import", "road.xml", "--dir", "."}, dir.path());
   ASSERT_EQ(imported.status, 0) << imported.err;
   const std::vector<BaselineAnswers> baselines = baselinesOf(imported.out);
