@@ -7,6 +7,7 @@
 #include "common/cli/tool.hpp"
 #include "common/math/trig.hpp"
 #include "common/text/text_forms.hpp"
+#include "landxml/arc_by_pi.hpp"
 #include "landxml/number_text.hpp"
 #include "landxml/spiral_chain.hpp"
 #include "routegen/alignment/baseline.hpp"
@@ -20,7 +21,6 @@ using routegen::distanceBetween;
 using routegen::pi;
 
 constexpr double twoPi = 2 * pi;
-constexpr double quarterTurn = pi / 2;
 
 // The angle from the direction to `from` clockwise round to the direction to
 // `to`, both seen from the centre, in [0, 2 pi).
@@ -66,7 +66,6 @@ class Builder {
 
  private:
   std::vector<DesignElement> withArcsBetweenLines() const;
-  void fitBetweenLines(DesignElement& before, DesignElement& arc, DesignElement& after) const;
   [[noreturn]] void refuse(long line, const std::string& reason) const {
     throw cli::Failure{fileName_, reason, line};
   }
@@ -82,7 +81,6 @@ class Builder {
   void addLine(const DesignElement& element);
   void addArc(const DesignElement& element);
   void addSpiral(const DesignElement& element);
-  DesignElement withCenterFromPi(const DesignElement& element) const;
   void checkArcPoints(const DesignElement& element) const;
   void checkArcRadii(const DesignElement& element, PlanePoint pc, PlanePoint rp, PlanePoint pt) const;
   std::int32_t addPoint(const DesignElement& element, const DesignPoint& position, const char* which,
@@ -289,7 +287,10 @@ void Builder::checkArcRadii(const DesignElement& element, PlanePoint pc, PlanePo
 }
 
 void Builder::addArc(const DesignElement& given) {
-  DesignElement element = given.center ? given : withCenterFromPi(given);
+  DesignElement element = given;
+  if (!element.center) {
+    if (std::string fault = centerFromPi(element); !fault.empty()) refuseElement(element, fault);
+  }
   checkArcPoints(element);
   PlanePoint pc = planeOf(plan_.points.back().position);
   PlanePoint rp = planeOf(*element.center), pt = planeOf(*element.end);
@@ -302,25 +303,6 @@ void Builder::addArc(const DesignElement& given) {
   addEntry(ptEntry, true);
   double length = routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, pc, rp, pt).arcLength;
   advance(element, length, length);
-}
-
-// An arc given by Start, PI and End: its centre lies where the normals to the
-// tangents Start-PI and PI-End at Start and End meet, on the side it turns to.
-DesignElement Builder::withCenterFromPi(const DesignElement& element) const {
-  PlanePoint start = planeOf(*element.start), corner = planeOf(*element.pi), end = planeOf(*element.end);
-  double in = azimuthBetween(start, corner), out = azimuthBetween(corner, end);
-  double turn = std::remainder(out - in, twoPi);
-  if (std::abs(turn) < routegen::arcSecond) refuseElement(element, "its Start, PI and End lie on one line");
-  if ((turn > 0) != (element.rot == Rotation::clockwise)) {
-    refuseElement(element, std::string("it turns ") + (turn > 0 ? "clockwise" : "counter-clockwise") +
-                               " from Start through PI to End, against its rot");
-  }
-  double tangent = (distanceBetween(start, corner) + distanceBetween(corner, end)) / 2;
-  double radius = tangent / (math::sin(std::abs(turn) / 2) / math::cos(std::abs(turn) / 2));
-  double normal = in + (turn > 0 ? quarterTurn : -quarterTurn);
-  DesignElement made = element;
-  made.center = DesignPoint{start.northing + radius * math::cos(normal), start.easting + radius * math::sin(normal), {}};
-  return made;
 }
 
 // A clothoid becomes a chain of arcs of equal length, each joint a point of
@@ -405,33 +387,6 @@ void Builder::splitIntoBaselines() {
   }
 }
 
-// An arc given by its PI and radius alone, between two lines: it touches
-// both at the tangent distance from the PI, and the lines end and begin there.
-void Builder::fitBetweenLines(DesignElement& before, DesignElement& arc, DesignElement& after) const {
-  PlanePoint corner = planeOf(*arc.pi);
-  PlanePoint from = planeOf(*before.start), to = planeOf(*after.end);
-  double in = azimuthBetween(from, corner), out = azimuthBetween(corner, to);
-  double turn = std::remainder(out - in, twoPi);
-  if (std::abs(turn) < routegen::arcSecond) refuseElement(arc, "the lines beside its PI run on in one direction");
-  double tangent = std::abs(*arc.radius) * (math::sin(std::abs(turn) / 2) / math::cos(std::abs(turn) / 2));
-  if (distanceBetween(planeOf(*before.end), corner) > junctionTolerance ||
-      distanceBetween(planeOf(*after.start), corner) > junctionTolerance) {
-    refuseElement(arc, "it has only a PI and a radius, and the lines beside it do not meet at its PI");
-  }
-  if (tangent >= distanceBetween(from, corner) || tangent >= distanceBetween(corner, to)) {
-    refuseElement(arc, "its tangents (" + fixedText(tangent, 4) + ") are longer than the lines beside it");
-  }
-  auto at = [&](double azimuth, double distance) {
-    return DesignPoint{corner.northing + distance * math::cos(azimuth), corner.easting + distance * math::sin(azimuth), {}};
-  };
-  arc.start = at(in, -tangent);
-  arc.end = at(out, tangent);
-  if (arc.rot == Rotation::none) arc.rot = turn > 0 ? Rotation::clockwise : Rotation::counterClockwise;
-  arc.fault.clear();
-  before.end = arc.start;
-  after.start = arc.end;
-}
-
 std::vector<DesignElement> Builder::withArcsBetweenLines() const {
   std::vector<DesignElement> elements = alignment_.elements;
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -440,8 +395,13 @@ std::vector<DesignElement> Builder::withArcsBetweenLines() const {
     bool lines = i > 0 && i + 1 < elements.size() && elements[i - 1].kind == ElementKind::line &&
                  elements[i + 1].kind == ElementKind::line && elements[i - 1].fault.empty() &&
                  elements[i + 1].fault.empty();
-    if (!lines) refuseElement(arc, "it has only a PI and a radius, and not a line either side");
-    fitBetweenLines(elements[i - 1], arc, elements[i + 1]);
+    std::string fault = lines ? fitBetweenLines(elements[i - 1], arc, elements[i + 1])
+                              : "it has only a PI and a radius, and not a line either side";
+    if (!fault.empty()) {
+      double station = alignment_.staStart;
+      for (std::size_t k = 0; k < i; ++k) station += elementLength(alignment_.elements[k]);
+      refuse(arc.line, "Curve at " + text::stationText(station) + ": " + fault);
+    }
   }
   return elements;
 }
