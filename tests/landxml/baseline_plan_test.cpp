@@ -10,6 +10,7 @@
 #include "common/cli/tool.hpp"
 #include "landxml/design_reader.hpp"
 #include "landxml/landxml_fixture.hpp"
+#include "landxml/reference_road.hpp"
 
 namespace {
 
@@ -282,6 +283,24 @@ TEST(BaselinePlan, ArcsByTheirPiAndElementsWithoutLength) {
   } catch (const cli::Failure& failure) {
     EXPECT_EQ(failure.reason, "Curve at 11+00.00: it turns clockwise from Start through PI to End, against its rot");
   }
+}
+
+// A spiral's millimetre and 30 m are converted to the file's unit: in feet
+// the chain keeps within 0.00328 ft at 98.4 ft, and the summary gives its
+// deviation in millimetres.
+TEST(BaselinePlan, TheSpiralsLimitsAreInTheFilesUnit) {
+  landxml_test::ReferenceRoad road({5000, 2000, 0.3}, 1000, {{100, 0, 0}, {200, 0, 1 / 1000.0}});
+  XmlSource source("road.xml", landxml_test::document(road.coordGeom()));
+  Design design = readDesign(source);
+  BaselinePlan feet = planBaseline(design.alignments.at(0), 1, "road.xml", unitsPerMetre("USSurveyFoot"));
+  ASSERT_EQ(feet.notes.size(), 1u);
+  const std::string& note = feet.notes[0];
+  std::size_t at = note.find("largest deviation ");
+  ASSERT_NE(at, std::string::npos) << note;
+  double millimetres = std::stod(note.substr(at + 18));
+  EXPECT_LE(millimetres, 1.0) << note;
+  EXPECT_GT(millimetres, 0.5) << note;
+  EXPECT_NE(note.find(" mm for offsets up to 30 m"), std::string::npos) << note;
 }
 
 }  // namespace
