@@ -80,6 +80,8 @@ class Builder {
   void startAt(const DesignElement& element);
   void addLine(const DesignElement& element);
   void addArc(const DesignElement& element);
+  void addArcPiece(const DesignElement& element, std::int32_t rpNumber, routegen::PlanePoint from,
+                   const DesignPoint& to, const char* role);
   void addSpiral(const DesignElement& element);
   void checkArcPoints(const DesignElement& element) const;
   void checkArcRadii(const DesignElement& element, PlanePoint pc, PlanePoint rp, PlanePoint pt) const;
@@ -295,13 +297,34 @@ void Builder::addArc(const DesignElement& given) {
   PlanePoint pc = planeOf(plan_.points.back().position);
   PlanePoint rp = planeOf(*element.center), pt = planeOf(*element.end);
   checkArcRadii(element, pc, rp, pt);
-  std::int32_t pcEntry = plan_.entries.back();
   std::int32_t rpNumber = addPoint(element, *element.center, "Center", "RP");
-  std::int32_t ptEntry = addPoint(element, *element.end, "End", "PT");
-  if (runsLongWay(pc, rp, pt, element.rot)) ptEntry = -ptEntry;
+  // A station equation inside the arc splits it there by a point on curve
+  // about the same radius point, where one baseline ends and the next begins.
+  double radius = distanceBetween(rp, pc), side = element.rot == Rotation::clockwise ? 1.0 : -1.0;
+  double length = radius * turningAngle(pc, rp, pt, element.rot), done = 0.0;
+  PlanePoint from = pc;
+  while (nextEquation_ < equations_.size()) {
+    double at = equations_[nextEquation_].internal - internal_;
+    if (!(at > junctionTolerance && at < length - done - junctionTolerance)) break;
+    double direction = azimuthBetween(rp, pc) + side * (done + at) / radius;
+    DesignPoint split{rp.northing + radius * math::cos(direction), rp.easting + radius * math::sin(direction), {}};
+    addArcPiece(element, rpNumber, from, split, "POC");
+    from = planeOf(split);
+    done += at;
+  }
+  addArcPiece(element, rpNumber, from, *element.end, "PT");
+}
+
+// One arc about the radius point already in place, from `from` to `to`.
+void Builder::addArcPiece(const DesignElement& element, std::int32_t rpNumber, PlanePoint from, const DesignPoint& to,
+                          const char* role) {
+  std::int32_t pcEntry = plan_.entries.back();
+  PlanePoint rp = planeOf(*element.center);
+  std::int32_t ptEntry = addPoint(element, to, "End", role);
+  if (runsLongWay(from, rp, planeOf(to), element.rot)) ptEntry = -ptEntry;
   addEntry(-rpNumber, false);
   addEntry(ptEntry, true);
-  double length = routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, pc, rp, pt).arcLength;
+  double length = routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, from, rp, planeOf(to)).arcLength;
   advance(element, length, length);
 }
 

@@ -20,7 +20,7 @@ inline constexpr double arcAgreement = 0.001;
 
 struct BaselinePoint {
   std::int32_t number = 0;
-  std::string role;  // POB, PC, RP, PT, PCC, PRC, AP, POT, POE
+  std::string role;  // POB, PC, RP, PT, PCC, PRC, AP, POT, POC, POE; TS, SC, CS, ST, SS at spirals
   double station = 0.0;
   DesignPoint position;
   std::string description() const;  // role and station, at most 16 characters

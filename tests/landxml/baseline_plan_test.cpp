@@ -119,8 +119,8 @@ TEST(BaselinePlan, TheLongWayRuleFollowsRotInBothDirections) {
 
 TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
   const std::string east = line("5000 2000", "5000 2100");
-  auto spiral = [](const std::string& attributes) {
-    return "<Spiral " + attributes + "><Start>5000 2100</Start><End>5000 2160</End></Spiral>\n";
+  auto spiral = [](const std::string& attributes, const std::string& end = "5000 2160") {
+    return "<Spiral " + attributes + "><Start>5000 2100</Start><End>" + end + "</End></Spiral>\n";
   };
   const std::string quarter = "<Start>5000 2100</Start><Center>4900 2100</Center><End>4900 2200</End>";
   struct Case {
@@ -144,8 +144,9 @@ TEST(BaselinePlan, RefusesWhatABaselineCannotHold) {
       {east, "<StaEquation staBack=\"1080\"/>\n", "StaEquation at 10+80.00: it has no staAhead", 9},
       {east, "<StaEquation staBack=\"1180\" staAhead=\"1200\"/>\n",
        "StaEquation at internal station 1180: it lies beyond the alignment's end at 1100", 9},
-      {east + arc("rot=\"cw\"", "5000 2100", "4900 2100", "4900 2200"), "<StaEquation staBack=\"1150\" staAhead=\"1200\"/>\n",
-       "Curve at 11+00.00: the station equation at internal station 1150 (line 10) falls inside it; a baseline can begin "
+      {east + spiral("length=\"50\" radiusStart=\"INF\" radiusEnd=\"INF\" rot=\"cw\" spiType=\"clothoid\"", "5000 2150"),
+       "<StaEquation staBack=\"1120\" staAhead=\"1200\"/>\n",
+       "Spiral at 11+00.00: the station equation at internal station 1120 (line 10) falls inside it; a baseline can begin "
        "only where an element ends", 8},
       {east + line("5000 2100.0011", "5000 2200"), "",
        "Line at 11+00.00: it begins 0.0011 from the end of the Line before it (a gap; junctions may differ by 0.001)", 8},
@@ -200,16 +201,17 @@ TEST(BaselinePlan, StationEquationsBeginNewBaselines) {
                            arc("rot=\"cw\"", "5000 2300", "4900 2300", "4900 2400");
   const std::string equations = "<StaEquation staInternal=\"1050\" staBack=\"1050\" staAhead=\"2000\"/>\n"
                                 "<StaEquation staBack=\"2150\" staAhead=\"3000\"/>\n"
-                                "<StaEquation staInternal=\"1300\" staAhead=\"500\"/>\n";
+                                "<StaEquation staInternal=\"1300\" staAhead=\"500\"/>\n"
+                                "<StaEquation staBack=\"550\" staAhead=\"600\"/>\n";
   BaselinePlan plan = planOf(XmlSource("road.xml", landxml_test::document(road, equations)));
-  EXPECT_EQ(plan.entries, (std::vector<std::int32_t>{1, 2, 3, 4, 5, -6, 7}));
-  ASSERT_EQ(plan.baselines.size(), 4u);
+  EXPECT_EQ(plan.entries, (std::vector<std::int32_t>{1, 2, 3, 4, 5, -6, 7, -6, 8}));
+  ASSERT_EQ(plan.baselines.size(), 5u);
   struct Expected {
     std::size_t first, last;
     double start, end;
   };
   const std::vector<Expected> expected = {{0, 1, 1000, 1050}, {1, 3, 2000, 2150}, {3, 4, 3000, 3100},
-                                          {4, 6, 500, 500 + 50 * pi}};
+                                          {4, 6, 500, 550}, {6, 8, 600, 550 + 50 * pi}};
   for (std::size_t k = 0; k < expected.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(plan.baselines[k].first, expected[k].first);
@@ -221,7 +223,10 @@ TEST(BaselinePlan, StationEquationsBeginNewBaselines) {
   EXPECT_EQ(plan.points[1].position.easting, 2050);
   EXPECT_EQ(plan.points[3].position.easting, 2200);
   EXPECT_EQ(plan.points[4].description(), "PC 31+00.00");
-  EXPECT_EQ(plan.points[6].description(), "PT 6+57.08");
+  EXPECT_EQ(plan.points[6].description(), "POC 5+50.00");
+  EXPECT_NEAR(plan.points[6].position.northing, 4900 + 100 * std::cos(0.5), 1e-9);  // 50 along the arc
+  EXPECT_NEAR(plan.points[6].position.easting, 2300 + 100 * std::sin(0.5), 1e-9);
+  EXPECT_EQ(plan.points[7].description(), "PT 7+07.08");
 }
 
 // A road of more entries than a baseline holds goes on in a second one from
