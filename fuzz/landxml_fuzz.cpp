@@ -19,13 +19,13 @@ void planEverything(const landxml::Design& design) {
   for (const landxml::Alignment& alignment : design.alignments) {
     try {
       landxml::BaselinePlan plan = landxml::planBaseline(alignment, 1, "fuzz.xml");
-      (void)landxml::sequenceText("FUZZ", plan.entries);
+      (void)landxml::sequenceFile("FUZZ", plan);
       (void)landxml::pointTable(plan.points);
     } catch (const cli::Failure&) {
     }
     for (const landxml::DesignProfile& profile : alignment.profiles) {
       try {
-        (void)landxml::pviText(landxml::planProfile(profile, "fuzz.xml"));
+        (void)landxml::pviText(landxml::planProfile(profile, "fuzz.xml").entries);
       } catch (const cli::Failure&) {
       }
     }

@@ -1,11 +1,15 @@
 #include "landxml/baseline_plan.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "common/cli/tool.hpp"
+#include "common/math/trig.hpp"
 #include "common/text/text_forms.hpp"
+#include "landxml/arc_by_pi.hpp"
 #include "landxml/number_text.hpp"
+#include "landxml/spiral_chain.hpp"
 #include "routegen/alignment/baseline.hpp"
 
 namespace landxml {
@@ -34,56 +38,115 @@ bool runsLongWay(PlanePoint pc, PlanePoint rp, PlanePoint pt, Rotation rot) {
   return readClockwise != (rot == Rotation::clockwise);
 }
 
+// The design's stationing along the road: where each equation lies as an
+// internal station (staStart plus the running length), and the station ahead.
+struct Equation {
+  long line = 0;
+  double internal = 0.0;
+  double ahead = 0.0;
+};
+
+// What the splitting into baselines needs of each entry: whether a baseline
+// may end (and the next begin) there, and the design's stations there.
+struct EntryStations {
+  bool point = false;  // an element's end, not a radius point
+  double back = 0.0;   // as the end of a baseline
+  double ahead = 0.0;  // as the start of the next (other than back at an equation)
+  bool equation = false;
+  double measuredBack = 0.0, measuredAhead = 0.0;  // the same as ROUTEGEN measures them
+};
+
 class Builder {
  public:
-  Builder(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName)
-      : alignment_(alignment), fileName_(fileName), nextNumber_(firstPoint), station_(alignment.staStart) {}
+  Builder(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName, double unitsPerMetre)
+      : alignment_(alignment), fileName_(fileName), unitsPerMetre_(unitsPerMetre), nextNumber_(firstPoint),
+        station_(alignment.staStart), design_(alignment.staStart), internal_(alignment.staStart) {}
 
   BaselinePlan build();
 
  private:
+  std::vector<DesignElement> withArcsBetweenLines() const;
   [[noreturn]] void refuse(long line, const std::string& reason) const {
     throw cli::Failure{fileName_, reason, line};
   }
   [[noreturn]] void refuseElement(const DesignElement& element, const std::string& reason) const {
-    refuse(element.line, std::string(elementName(element.kind)) + " at " + text::stationText(station_) + ": " +
+    refuse(element.line, std::string(elementName(element.kind)) + " at " + text::stationText(design_) + ": " +
                              reason);
   }
-  void checkAlignment() const;
+  void checkAlignment();
+  void readEquations();
   void checkKind(const DesignElement& element) const;
+  bool hasNoLength(const DesignElement& element) const;
   void startAt(const DesignElement& element);
   void addLine(const DesignElement& element);
   void addArc(const DesignElement& element);
+  void addArcPiece(const DesignElement& element, std::int32_t rpNumber, routegen::PlanePoint from,
+                   const DesignPoint& to, const char* role);
+  void addSpiral(const DesignElement& element);
   void checkArcPoints(const DesignElement& element) const;
   void checkArcRadii(const DesignElement& element, PlanePoint pc, PlanePoint rp, PlanePoint pt) const;
   std::int32_t addPoint(const DesignElement& element, const DesignPoint& position, const char* which,
                         const std::string& role);
+  void addEntry(std::int32_t entry, bool point);
+  void advance(const DesignElement& element, double measured, double designed);
   void nameJunction(const DesignElement& element);
-  void checkCapacity() const;
+  void splitIntoBaselines();
 
   const Alignment& alignment_;
   const std::string& fileName_;
+  double unitsPerMetre_;
   std::int64_t nextNumber_;
-  double station_;
+  double station_;   // as ROUTEGEN measures it along the baseline
+  double design_;    // the design's station, equations applied
+  double internal_;  // staStart plus the design's running length
+  std::vector<Equation> equations_;
+  std::size_t nextEquation_ = 0;
+  std::vector<EntryStations> stations_;  // one per entry
   BaselinePlan plan_;
   const DesignElement* previous_ = nullptr;
 };
 
-void Builder::checkAlignment() const {
+void Builder::checkAlignment() {
   if (!alignment_.fault.empty()) refuse(alignment_.line, "Alignment " + alignment_.name + ": " + alignment_.fault);
-  if (!alignment_.equations.empty()) {
-    const StationEquation& first = alignment_.equations.front();
-    refuse(first.line, "StaEquation" + (first.station ? " at " + text::stationText(*first.station) : std::string()) +
-                           ": a baseline has no station equations; stations run on from the start station");
-  }
   if (alignment_.elements.empty()) refuse(alignment_.line, "Alignment " + alignment_.name + " has no lines or arcs");
+  readEquations();
+}
+
+// Each equation's internal station: staInternal, else found from staBack on
+// the stationing before it.
+void Builder::readEquations() {
+  double internal = alignment_.staStart, ahead = alignment_.staStart;
+  for (const StationEquation& equation : alignment_.equations) {
+    std::string at = equation.back ? " at " + text::stationText(*equation.back) : std::string();
+    if (!equation.ahead) refuse(equation.line, "StaEquation" + at + ": it has no staAhead");
+    if (!equation.internal && !equation.back) refuse(equation.line, "StaEquation: it has neither staInternal nor staBack");
+    double place = equation.internal ? *equation.internal : internal + (*equation.back - ahead);
+    if (place < internal) {
+      refuse(equation.line, "StaEquation" + at + ": it lies before the equation or start before it");
+    }
+    equations_.push_back({equation.line, place, *equation.ahead});
+    internal = place;
+    ahead = *equation.ahead;
+  }
 }
 
 void Builder::checkKind(const DesignElement& element) const {
-  if (element.kind != ElementKind::line && element.kind != ElementKind::arc) {
-    refuseElement(element, "a baseline holds only lines and arcs");
+  if (element.kind == ElementKind::chain || element.kind == ElementKind::irregularLine) {
+    refuseElement(element, "a baseline holds only lines and arcs (and spirals made into arcs)");
   }
   if (!element.fault.empty()) refuseElement(element, element.fault);
+}
+
+// A line whose ends coincide, an arc from its Start back to it with no
+// length said, or a spiral of length 0.
+bool Builder::hasNoLength(const DesignElement& element) const {
+  PlanePoint from = previous_ == nullptr ? planeOf(*element.start) : planeOf(plan_.points.back().position);
+  bool closed = distanceBetween(from, planeOf(*element.end)) <= junctionTolerance;
+  switch (element.kind) {
+    case ElementKind::line: return closed;
+    case ElementKind::arc: return closed && !(element.length.value_or(0.0) > junctionTolerance);
+    default: return !(*element.length > junctionTolerance);
+  }
 }
 
 std::int32_t Builder::addPoint(const DesignElement& element, const DesignPoint& position, const char* which,
@@ -92,7 +155,6 @@ std::int32_t Builder::addPoint(const DesignElement& element, const DesignPoint& 
     refuseElement(element, std::string("its ") + which +
                                " lies at N 0 E 0, which a coordinate file cannot keep (it reads as an empty record)");
   }
-  if (plan_.points.size() >= routegen::baselineCapacity) checkCapacity();
   if (nextNumber_ > std::numeric_limits<std::int32_t>::max()) {
     refuse(alignment_.line, "the baseline's points would be numbered past 2147483647; give a lower --first-point");
   }
@@ -101,9 +163,48 @@ std::int32_t Builder::addPoint(const DesignElement& element, const DesignPoint& 
   return number;
 }
 
+void Builder::addEntry(std::int32_t entry, bool point) {
+  plan_.entries.push_back(entry);
+  stations_.push_back({point, design_, design_, false, station_, station_});
+}
+
+// Moves the stations on by an element's (or a piece's) length as ROUTEGEN
+// measures it and as the design has it, and applies a station equation that
+// lies at the new place.
+void Builder::advance(const DesignElement& element, double measured, double designed) {
+  const Equation* equation = nextEquation_ < equations_.size() ? &equations_[nextEquation_] : nullptr;
+  if (equation != nullptr && equation->internal < internal_ + designed - junctionTolerance) {
+    refuseElement(element, "the station equation at internal station " + exactText(equation->internal) +
+                               " (line " + std::to_string(equation->line) +
+                               ") falls inside it; a baseline can begin only where an element ends");
+  }
+  station_ += measured;
+  design_ += designed;
+  internal_ += designed;
+  plan_.points.back().station = station_;
+  stations_.back().back = stations_.back().ahead = design_;
+  stations_.back().measuredBack = stations_.back().measuredAhead = station_;
+  if (equation == nullptr || equation->internal > internal_ + junctionTolerance) return;
+  stations_.back().ahead = equation->ahead;
+  stations_.back().equation = true;
+  station_ = design_ = equation->ahead;
+  stations_.back().measuredAhead = station_;
+  ++nextEquation_;
+}
+
 void Builder::startAt(const DesignElement& element) {
   if (previous_ == nullptr) {
-    plan_.entries.push_back(addPoint(element, *element.start, "Start", element.kind == ElementKind::arc ? "PC" : "POB"));
+    const char* role = element.kind == ElementKind::arc      ? "PC"
+                       : element.kind == ElementKind::spiral ? (std::isinf(*element.radiusStart) ? "TS" : "CS")
+                                                             : "POB";
+    addEntry(addPoint(element, *element.start, "Start", role), true);
+    if (!equations_.empty() && std::abs(equations_.front().internal - internal_) <= junctionTolerance) {
+      station_ = design_ = equations_.front().ahead;  // an equation at the start only sets the start station
+      stations_.back().back = stations_.back().ahead = design_;
+      stations_.back().measuredBack = stations_.back().measuredAhead = station_;
+      plan_.points.back().station = station_;
+      ++nextEquation_;
+    }
     return;
   }
   double gap = distanceBetween(planeOf(plan_.points.back().position), planeOf(*element.start));
@@ -117,6 +218,14 @@ void Builder::startAt(const DesignElement& element) {
 // The role of the point where the previous element ends and this one begins.
 void Builder::nameJunction(const DesignElement& element) {
   std::string& role = plan_.points.back().role;
+  if (element.kind == ElementKind::spiral) {
+    role = previous_->kind == ElementKind::line ? "TS" : previous_->kind == ElementKind::arc ? "CS" : "SS";
+    return;
+  }
+  if (previous_->kind == ElementKind::spiral) {
+    role = element.kind == ElementKind::line ? "ST" : "SC";
+    return;
+  }
   if (element.kind == ElementKind::arc) {
     if (previous_->kind == ElementKind::line) role = "PC";
     else role = previous_->rot == element.rot ? "PCC" : "PRC";
@@ -130,11 +239,23 @@ void Builder::nameJunction(const DesignElement& element) {
   role = bend <= routegen::arcSecond || std::abs(bend - twoPi) <= routegen::arcSecond ? "POT" : "AP";
 }
 
+// A line that a station equation falls inside is split there by a point on
+// tangent, where one baseline ends and the next begins.
 void Builder::addLine(const DesignElement& element) {
-  PlanePoint from = planeOf(plan_.points.back().position);
-  plan_.entries.push_back(addPoint(element, *element.end, "End", "POE"));
-  station_ += distanceBetween(from, planeOf(*element.end));
-  plan_.points.back().station = station_;
+  PlanePoint from = planeOf(plan_.points.back().position), to = planeOf(*element.end);
+  double length = distanceBetween(from, to), done = 0.0;
+  while (nextEquation_ < equations_.size()) {
+    double at = equations_[nextEquation_].internal - internal_;
+    if (!(at > junctionTolerance && at < length - done - junctionTolerance)) break;
+    double part = (done + at) / length;
+    DesignPoint split{from.northing + (to.northing - from.northing) * part,
+                      from.easting + (to.easting - from.easting) * part, {}};
+    addEntry(addPoint(element, split, "point at the station equation", "POT"), true);
+    advance(element, at, at);
+    done += at;
+  }
+  addEntry(addPoint(element, *element.end, "End", "POE"), true);
+  advance(element, length - done, length - done);
 }
 
 void Builder::checkArcPoints(const DesignElement& element) const {
@@ -167,39 +288,174 @@ void Builder::checkArcRadii(const DesignElement& element, PlanePoint pc, PlanePo
   }
 }
 
-void Builder::addArc(const DesignElement& element) {
+void Builder::addArc(const DesignElement& given) {
+  DesignElement element = given;
+  if (!element.center) {
+    if (std::string fault = centerFromPi(element); !fault.empty()) refuseElement(element, fault);
+  }
   checkArcPoints(element);
   PlanePoint pc = planeOf(plan_.points.back().position);
   PlanePoint rp = planeOf(*element.center), pt = planeOf(*element.end);
   checkArcRadii(element, pc, rp, pt);
-  std::int32_t pcEntry = plan_.entries.back();
   std::int32_t rpNumber = addPoint(element, *element.center, "Center", "RP");
-  std::int32_t ptEntry = addPoint(element, *element.end, "End", "PT");
-  if (runsLongWay(pc, rp, pt, element.rot)) ptEntry = -ptEntry;
-  station_ += routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, pc, rp, pt).arcLength;
-  plan_.points.back().station = station_;
-  plan_.entries.push_back(-rpNumber);
-  plan_.entries.push_back(ptEntry);
+  // A station equation inside the arc splits it there by a point on curve
+  // about the same radius point, where one baseline ends and the next begins.
+  double radius = distanceBetween(rp, pc), side = element.rot == Rotation::clockwise ? 1.0 : -1.0;
+  double length = radius * turningAngle(pc, rp, pt, element.rot), done = 0.0;
+  PlanePoint from = pc;
+  while (nextEquation_ < equations_.size()) {
+    double at = equations_[nextEquation_].internal - internal_;
+    if (!(at > junctionTolerance && at < length - done - junctionTolerance)) break;
+    double direction = azimuthBetween(rp, pc) + side * (done + at) / radius;
+    DesignPoint split{rp.northing + radius * math::cos(direction), rp.easting + radius * math::sin(direction), {}};
+    addArcPiece(element, rpNumber, from, split, "POC");
+    from = planeOf(split);
+    done += at;
+  }
+  addArcPiece(element, rpNumber, from, *element.end, "PT");
 }
 
-void Builder::checkCapacity() const {
-  std::size_t needed = 1;
-  for (const DesignElement& element : alignment_.elements) needed += element.kind == ElementKind::arc ? 2 : 1;
-  refuse(alignment_.line, "Alignment " + alignment_.name + " needs " + std::to_string(needed) +
-                              " baseline entries; the baseline list holds at most " +
-                              std::to_string(routegen::baselineCapacity));
+// One arc about the radius point already in place, from `from` to `to`.
+void Builder::addArcPiece(const DesignElement& element, std::int32_t rpNumber, PlanePoint from, const DesignPoint& to,
+                          const char* role) {
+  std::int32_t pcEntry = plan_.entries.back();
+  PlanePoint rp = planeOf(*element.center);
+  std::int32_t ptEntry = addPoint(element, to, "End", role);
+  if (runsLongWay(from, rp, planeOf(to), element.rot)) ptEntry = -ptEntry;
+  addEntry(-rpNumber, false);
+  addEntry(ptEntry, true);
+  double length = routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, from, rp, planeOf(to)).arcLength;
+  advance(element, length, length);
+}
+
+// A clothoid becomes a chain of arcs of equal length, each joint a point of
+// the baseline at the clothoid's own station there.
+void Builder::addSpiral(const DesignElement& element) {
+  if (element.spiralType != "clothoid") {
+    refuseElement(element, "its spiType is " + (element.spiralType.empty() ? std::string("not given")
+                                                                           : "\"" + element.spiralType + "\"") +
+                               "; only clothoids are made into arcs");
+  }
+  if (!(*element.radiusStart > 0) || !(*element.radiusEnd > 0)) refuseElement(element, "its radiusStart or radiusEnd is 0");
+  double sign = element.rot == Rotation::clockwise ? 1.0 : -1.0;
+  auto curvature = [sign](double radius) { return std::isinf(radius) ? 0.0 : sign / radius; };
+  double turn = std::abs(curvature(*element.radiusStart) + curvature(*element.radiusEnd)) / 2 * *element.length;
+  if (!(turn <= pi)) {
+    refuseElement(element, "it turns " + fixedText(turn * 180 / pi, 1) + " degrees; a transition turns less than half a turn");
+  }
+  PlanePoint start = planeOf(plan_.points.back().position), end = planeOf(*element.end);
+  PlacedClothoid placed = placeClothoid(start, end, *element.length, curvature(*element.radiusStart),
+                                        curvature(*element.radiusEnd));
+  if (placed.chordError > junctionTolerance) {
+    refuseElement(element, "its End lies " + fixedText(placed.chordError, 4) +
+                               " from where its Start, length and radii take it");
+  }
+  const Clothoid& clothoid = placed.clothoid;
+  if (element.pi) {
+    double in = std::abs(std::remainder(azimuthBetween(start, planeOf(*element.pi)) - clothoid.startAzimuth, twoPi));
+    double out = std::abs(std::remainder(azimuthBetween(planeOf(*element.pi), end) - clothoid.azimuthAt(clothoid.length),
+                                         twoPi));
+    if (std::max(in, out) > 0.001) {
+      refuseElement(element, "its PI lies off the tangents its Start, End, length, radii and rot give (by " +
+                                 fixedText(std::max(in, out) * 180 / pi, 4) + " degrees)");
+    }
+  }
+  SpiralChain chain = spiralChain(clothoid, spiralTolerance * unitsPerMetre_, spiralReach * unitsPerMetre_, 400);
+  if (chain.pieces.empty()) refuseElement(element, "no chain of at most 400 arcs keeps within 1 mm of it");
+  plan_.notes.push_back("Spiral at " + text::stationText(design_) + " (line " + std::to_string(element.line) +
+                        "): " + std::to_string(chain.pieces.size()) + " arcs, largest deviation " +
+                        fixedText(chain.deviation / unitsPerMetre_ * 1000, 3) + " mm for offsets up to " +
+                        fixedText(spiralReach, 0) + " m");
+  for (std::size_t i = 0; i < chain.pieces.size(); ++i) {
+    const ChainPiece& piece = chain.pieces[i];
+    bool last = i + 1 == chain.pieces.size();
+    const char* endRole = !last ? "PCC" : std::isinf(*element.radiusEnd) ? "ST" : "SC";
+    DesignPoint to{piece.end.northing, piece.end.easting, {}};
+    if (piece.curvature == 0) {
+      addEntry(addPoint(element, to, "End", endRole), true);
+      advance(element, distanceBetween(piece.start, piece.end), piece.length);
+      continue;
+    }
+    std::int32_t pcEntry = plan_.entries.back();
+    std::int32_t rpNumber = addPoint(element, {piece.center.northing, piece.center.easting, {}}, "radius point", "RP");
+    std::int32_t ptEntry = addPoint(element, to, "End", endRole);
+    Rotation rot = piece.curvature > 0 ? Rotation::clockwise : Rotation::counterClockwise;
+    if (runsLongWay(piece.start, piece.center, piece.end, rot)) ptEntry = -ptEntry;
+    addEntry(-rpNumber, false);
+    addEntry(ptEntry, true);
+    advance(element, routegen::curveGeometryOf(pcEntry, -rpNumber, ptEntry, piece.start, piece.center, piece.end).arcLength,
+            piece.length);
+  }
+}
+
+// Consecutive baselines of at most 200 entries, each ending where an element
+// ends and where a station equation lies, the next beginning there.
+void Builder::splitIntoBaselines() {
+  std::size_t first = 0;
+  const std::size_t count = plan_.entries.size();
+  while (first + 1 < count || plan_.baselines.empty()) {
+    std::size_t limit = std::min(count - 1, first + routegen::baselineCapacity - 1);
+    std::size_t last = first;
+    for (std::size_t i = first + 1; i <= limit; ++i) {
+      if (!stations_[i].point) continue;
+      last = i;
+      if (stations_[i].equation) break;
+    }
+    if (last == first) last = count - 1;  // a road of one point
+    const EntryStations &from = stations_[first], &to = stations_[last];
+    plan_.baselines.push_back(
+        {first, last, from.ahead, to.back, from.ahead + (to.measuredBack - from.measuredAhead)});
+    if (last + 1 >= count) break;
+    first = last;
+  }
+}
+
+std::vector<DesignElement> Builder::withArcsBetweenLines() const {
+  std::vector<DesignElement> elements = alignment_.elements;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    DesignElement& arc = elements[i];
+    if (arc.kind != ElementKind::arc || arc.start || arc.end || !arc.pi) continue;
+    bool lines = i > 0 && i + 1 < elements.size() && elements[i - 1].kind == ElementKind::line &&
+                 elements[i + 1].kind == ElementKind::line && elements[i - 1].fault.empty() &&
+                 elements[i + 1].fault.empty();
+    std::string fault = lines ? fitBetweenLines(elements[i - 1], arc, elements[i + 1])
+                              : "it has only a PI and a radius, and not a line either side";
+    if (!fault.empty()) {
+      double station = alignment_.staStart;
+      for (std::size_t k = 0; k < i; ++k) station += elementLength(alignment_.elements[k]);
+      refuse(arc.line, "Curve at " + text::stationText(station) + ": " + fault);
+    }
+  }
+  return elements;
 }
 
 BaselinePlan Builder::build() {
   checkAlignment();
-  for (const DesignElement& element : alignment_.elements) {
+  const std::vector<DesignElement> elements = withArcsBetweenLines();
+  for (const DesignElement& element : elements) {
     checkKind(element);
+    if (hasNoLength(element)) {
+      plan_.notes.push_back(std::string(elementName(element.kind)) + " at " + text::stationText(design_) + " (line " +
+                            std::to_string(element.line) + ") has no length: skipped");
+      continue;
+    }
     startAt(element);
     if (element.kind == ElementKind::arc) addArc(element);
+    else if (element.kind == ElementKind::spiral) addSpiral(element);
     else addLine(element);
     previous_ = &element;
   }
-  plan_.endStation = station_;
+  if (plan_.points.empty()) refuse(alignment_.line, "Alignment " + alignment_.name + " has no element with a length");
+  if (nextEquation_ < equations_.size()) {
+    const Equation& beyond = equations_[nextEquation_];
+    refuse(beyond.line, "StaEquation at internal station " + exactText(beyond.internal) +
+                            ": it lies beyond the alignment's end at " + exactText(internal_));
+  }
+  plan_.endStation = design_;
+  plan_.internalEndStation = internal_;
+  for (const Equation& equation : equations_) plan_.shifts.push_back({equation.internal, equation.ahead});
+  splitIntoBaselines();
+  plan_.measuredEndStation = plan_.baselines.back().measuredEndStation;
   return plan_;
 }
 
@@ -226,8 +482,24 @@ double elementLength(const DesignElement& element) {
 
 PlanePoint planeOf(const DesignPoint& point) { return {point.northing, point.easting}; }
 
-BaselinePlan planBaseline(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName) {
-  return Builder(alignment, firstPoint, fileName).build();
+BaselinePlan planBaseline(const Alignment& alignment, std::int32_t firstPoint, const std::string& fileName,
+                          double unitsPerMetre) {
+  return Builder(alignment, firstPoint, fileName, unitsPerMetre).build();
+}
+
+double stationAhead(const std::vector<StationShift>& shifts, double internal) {
+  double station = internal;
+  for (const StationShift& shift : shifts) {
+    if (internal >= shift.internal) station = shift.ahead + (internal - shift.internal);
+  }
+  return station;
+}
+
+std::vector<std::int32_t> baselineEntries(const BaselinePlan& plan, const Baseline& baseline) {
+  std::vector<std::int32_t> entries(plan.entries.begin() + static_cast<std::ptrdiff_t>(baseline.first),
+                                    plan.entries.begin() + static_cast<std::ptrdiff_t>(baseline.last) + 1);
+  entries.front() = std::abs(entries.front());
+  return entries;
 }
 
 }  // namespace landxml

@@ -27,9 +27,13 @@ enum class Rotation { none, clockwise, counterClockwise };
 struct DesignElement {
   ElementKind kind = ElementKind::line;
   long line = 0;  // where it stands in the file
-  std::optional<DesignPoint> start, center, end;
+  std::optional<DesignPoint> start, center, end, pi;
   Rotation rot = Rotation::none;
   std::optional<double> length, radius;
+  // A spiral's radii at its start and end, positive; infinity for INF (the
+  // end that meets a tangent). Its spiType, as written.
+  std::optional<double> radiusStart, radiusEnd;
+  std::string spiralType;
   std::string fault;  // the first value that is not what it should be, or empty
 };
 
@@ -40,7 +44,8 @@ struct ProfileEntry {
   ProfileKind kind = ProfileKind::pvi;
   long line = 0;
   std::optional<double> station, elevation;
-  std::optional<double> curveLength;  // ParaCurve only
+  std::optional<double> curveLength;  // ParaCurve and CircCurve
+  std::optional<double> radius;       // CircCurve, as written (some sign it)
   std::string fault;
 };
 
@@ -50,9 +55,12 @@ struct DesignProfile {
   std::vector<ProfileEntry> entries;
 };
 
+// At the place of internal station `internal` (staStart plus the running
+// length) the stationing jumps from `back` to `ahead`. Either of internal and
+// back may be missing in a file.
 struct StationEquation {
   long line = 0;
-  std::optional<double> station;  // where it changes the stationing
+  std::optional<double> internal, back, ahead;
 };
 
 struct Alignment {
@@ -73,6 +81,8 @@ struct Design {
 };
 
 const char* elementName(ElementKind kind);
+// How many of the linear unit make a metre (1 for a unit it does not know).
+double unitsPerMetre(const std::string& linearUnit);
 const char* profileEntryName(ProfileKind kind);
 
 }  // namespace landxml

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace landxml {
@@ -70,22 +71,48 @@ std::optional<ElementKind> elementKind(std::string_view name) {
   return std::nullopt;
 }
 
+// A spiral's radius: a number or INF (also signed, as some producers write
+// it), kept positive.
+std::optional<double> radiusAttribute(pugi::xml_node node, const char* name, std::string& fault) {
+  std::vector<std::string_view> parts = words(node.attribute(name).value());
+  if (parts.size() == 1 && (parts[0] == "INF" || parts[0] == "-INF" || parts[0] == "+INF")) {
+    return std::numeric_limits<double>::infinity();
+  }
+  std::optional<double> value = numberAttribute(node, name, fault);
+  if (value) return std::abs(*value);
+  if (fault.empty()) fault = std::string("it has no ") + name;
+  return std::nullopt;
+}
+
+void readSpiral(pugi::xml_node node, DesignElement& element) {
+  std::string& fault = element.fault;
+  element.radiusStart = radiusAttribute(node, "radiusStart", fault);
+  element.radiusEnd = radiusAttribute(node, "radiusEnd", fault);
+  element.spiralType = node.attribute("spiType").value();
+  element.rot = rotationOf(node, fault);
+  if (fault.empty() && !element.length) fault = "it has no length";
+}
+
 DesignElement readElement(const XmlSource& source, pugi::xml_node node, ElementKind kind) {
   DesignElement element;
   element.kind = kind;
   element.line = source.lineOf(node);
   std::string& fault = element.fault;
   element.length = numberAttribute(node, "length", fault);
-  if (kind != ElementKind::line && kind != ElementKind::arc) return element;
+  if (kind == ElementKind::chain || kind == ElementKind::irregularLine) return element;
   element.start = pointChild(node, "Start", fault);
   if (kind == ElementKind::arc) element.center = pointChild(node, "Center", fault);
+  if (kind != ElementKind::line) element.pi = pointChild(node, "PI", fault);
   element.end = pointChild(node, "End", fault);
   if (kind == ElementKind::arc) {
     element.radius = numberAttribute(node, "radius", fault);
     element.rot = rotationOf(node, fault);
   }
+  if (kind == ElementKind::spiral) readSpiral(node, element);
+  bool byPiAlone = kind == ElementKind::arc && element.pi && element.radius && !element.start && !element.end;
+  if (byPiAlone) return element;  // its ends follow from the lines beside it
   if (fault.empty() && !element.start) fault = "it has no Start";
-  if (fault.empty() && kind == ElementKind::arc && !element.center) fault = "it has no Center";
+  if (fault.empty() && kind == ElementKind::arc && !element.center && !element.pi) fault = "it has no Center and no PI";
   if (fault.empty() && !element.end) fault = "it has no End";
   return element;
 }
@@ -110,10 +137,11 @@ ProfileEntry readProfileEntry(const XmlSource& source, pugi::xml_node node, Prof
   if (!entry.station || !entry.elevation) {
     entry.fault = quoted(node.text().get()) + " is not a station and an elevation";
   }
-  if (kind == ProfileKind::paraCurve) {
+  if (kind == ProfileKind::paraCurve || kind == ProfileKind::circCurve) {
     entry.curveLength = numberAttribute(node, "length", entry.fault);
     if (!entry.curveLength && entry.fault.empty()) entry.fault = "it has no length";
   }
+  if (kind == ProfileKind::circCurve) entry.radius = numberAttribute(node, "radius", entry.fault);
   return entry;
 }
 
@@ -153,9 +181,9 @@ Alignment readAlignment(const XmlSource& source, pugi::xml_node node) {
   }
   for (pugi::xml_node equation : children(node, "StaEquation")) {
     std::string ignored;
-    std::optional<double> station = numberAttribute(equation, "staInternal", ignored);
-    if (!station) station = numberAttribute(equation, "staBack", ignored);
-    alignment.equations.push_back({source.lineOf(equation), station});
+    alignment.equations.push_back({source.lineOf(equation), numberAttribute(equation, "staInternal", ignored),
+                                   numberAttribute(equation, "staBack", ignored),
+                                   numberAttribute(equation, "staAhead", ignored)});
   }
   return alignment;
 }
@@ -251,6 +279,23 @@ const char* elementName(ElementKind kind) {
     case ElementKind::irregularLine: return "IrregularLine";
   }
   return "element";
+}
+
+double unitsPerMetre(const std::string& linearUnit) {
+  static constexpr std::array<std::pair<std::string_view, double>, 8> metres{{
+      {"millimeter", 0.001},
+      {"centimeter", 0.01},
+      {"meter", 1.0},
+      {"kilometer", 1000.0},
+      {"foot", 0.3048},
+      {"USSurveyFoot", 1200.0 / 3937.0},
+      {"inch", 0.0254},
+      {"mile", 1609.344},
+  }};
+  for (const auto& [name, metre] : metres) {
+    if (name == linearUnit) return 1 / metre;
+  }
+  return 1.0;
 }
 
 const char* profileEntryName(ProfileKind kind) {

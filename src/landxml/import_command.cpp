@@ -64,13 +64,13 @@ routegen::NewCoordinateFile coordinateFile(const std::string& jobName, const Bas
 // The coordinate file comes last: a ROUTEGEN started while the job is being
 // replaced finds no coordinate file, or the old one under this run's lock,
 // until the new job's other files are in place.
-std::vector<JobFile> jobFiles(const Job& job, const BaselinePlan& plan, const std::optional<std::vector<PviEntry>>& pvi) {
+std::vector<JobFile> jobFiles(const Job& job, const BaselinePlan& plan, const std::optional<ProfilePlan>& pvi) {
   std::vector<JobFile> files;
   auto text = [](std::string contents) {
     return [contents](const std::string& name, files::Existing existing) { files::writeWholeFile(name, contents, existing); };
   };
-  files.push_back({job.file(".SEQ"), text(sequenceText(job.name, plan.entries))});
-  if (pvi) files.push_back({job.file(".PVI"), text(pviText(*pvi))});
+  files.push_back({job.file(".SEQ"), text(sequenceFile(job.name, plan).text)});
+  if (pvi) files.push_back({job.file(".PVI"), text(pviText(pvi->entries))});
   routegen::NewCoordinateFile coordinates = coordinateFile(job.name, plan);
   files.push_back({job.file(".cr5"), [coordinates](const std::string& name, files::Existing existing) {
                      routegen::writeNewCoordinateFile(name, coordinates, existing);
@@ -87,9 +87,10 @@ std::vector<files::WriterLock> lockReplaced(const std::vector<JobFile>& jobFiles
 }
 
 void warn(const cli::Streams& streams, const std::string& fileName, const Design& design,
-          const std::optional<std::vector<PviEntry>>& pvi, const Alignment& alignment, const BaselinePlan& plan) {
+          const std::optional<ProfilePlan>& pvi, const BaselinePlan& plan) {
   if (pvi) {
-    for (const std::string& gap : coverageGaps(*pvi, alignment.staStart, plan.endStation)) {
+    ProfileReach reach = profileReach(plan, 1.0);
+    for (const std::string& gap : coverageGaps(pvi->entries, reach.startStation, reach.endStation)) {
       cli::say(streams, {fileName, gap + "; ROUTEGEN gives points there no elevation, and its TDS road design refuses"});
     }
   }
@@ -98,17 +99,25 @@ void warn(const cli::Streams& streams, const std::string& fileName, const Design
 
 // What ROUTEGEN's start-up asks, with the answers that open this job.
 void report(std::ostream& out, const Job& job, const Alignment& alignment, const Design& design,
-            const BaselinePlan& plan, const DesignProfile* profile) {
+            const BaselinePlan& plan, const DesignProfile* profile, const std::vector<std::string>& notes) {
   auto answer = [&out](const std::string& question, const std::string& value) {
     out << "  " << question << std::string(question.size() < 28 ? 28 - question.size() : 1, ' ') << value << '\n';
   };
   out << "Job " << job.name << " from alignment \"" << alignment.name << "\" (linear unit "
       << (design.linearUnit.empty() ? "not given" : design.linearUnit) << "). ROUTEGEN's questions:\n";
+  SequenceFile sequence = sequenceFile(job.name, plan);
+  const Baseline& first = plan.baselines.front();
+  bool several = plan.baselines.size() > 1;
   answer("COGO file name", job.file(".cr5"));
-  answer("first and last line", "1 and " + std::to_string(lineCount(sequenceText(job.name, plan.entries))));
+  answer("first and last line", several ? "for each baseline below"
+                                        : "1 and " + std::to_string(sequence.lines.front().second));
   answer("PVI file name", profile ? job.file(".PVI") + " (profile \"" + profile->name + "\")" : "none (no design profile)");
-  answer("station of point #" + std::to_string(plan.points.front().number),
-         exactText(alignment.staStart) + " (" + text::stationText(alignment.staStart) + ")");
+  answer(several ? "station of the first point" : "station of point #" + std::to_string(plan.points.front().number),
+         several ? "for each baseline below"
+                 : exactText(first.startStation) + " (" + text::stationText(first.startStation) + ")");
+  out << '\n' << baselineLines(plan, sequence);
+  if (!notes.empty()) out << '\n';
+  for (const std::string& note : notes) out << note << '\n';
   out << '\n' << pointTable(plan.points);
 }
 
@@ -127,16 +136,20 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const Alignment& alignment = chooseAlignment(design, arguments.value("--alignment"), fileName);
   const DesignProfile* profile = chooseProfile(alignment, arguments.value("--profile"), fileName);
   Job job{jobName(typedJob, alignment, fileName), *folder};
-  BaselinePlan plan = planBaseline(alignment, firstPoint, fileName);
-  std::optional<std::vector<PviEntry>> pvi;
-  if (profile != nullptr) pvi = planProfile(*profile, fileName);
+  BaselinePlan plan = planBaseline(alignment, firstPoint, fileName, unitsPerMetre(design.linearUnit));
+  std::optional<ProfilePlan> pvi;
+  if (profile != nullptr) {
+    pvi = planProfile(*profile, fileName, profileReach(plan, unitsPerMetre(design.linearUnit)));
+  }
   checkFolder(job.folder);
 
   const std::vector<JobFile> written = jobFiles(job, plan, pvi);
   const std::vector<files::WriterLock> locks = lockReplaced(written, arguments.has("--force"));
   writeJobFiles(written, arguments.has("--force"));
-  warn(streams, fileName, design, pvi, alignment, plan);
-  report(streams.out, job, alignment, design, plan, profile);
+  warn(streams, fileName, design, pvi, plan);
+  std::vector<std::string> notes = plan.notes;
+  if (pvi) notes.insert(notes.end(), pvi->notes.begin(), pvi->notes.end());
+  report(streams.out, job, alignment, design, plan, profile, notes);
   return cli::exitDone;
 }
 

@@ -43,6 +43,29 @@ std::string sequenceText(const std::string& jobName, const std::vector<std::int3
   return text + line + "\r\n";
 }
 
+SequenceFile sequenceFile(const std::string& jobName, const BaselinePlan& plan) {
+  SequenceFile file;
+  for (std::size_t k = 0; k < plan.baselines.size(); ++k) {
+    std::string label = k == 0 ? jobName : jobName + " " + std::to_string(k + 1);
+    int first = lineCount(file.text) + 1;
+    file.text += sequenceText(label, baselineEntries(plan, plan.baselines[k]));
+    file.lines.emplace_back(first, lineCount(file.text));
+  }
+  return file;
+}
+
+std::string baselineLines(const BaselinePlan& plan, const SequenceFile& sequence) {
+  std::string text;
+  for (std::size_t k = 0; k < plan.baselines.size(); ++k) {
+    const Baseline& baseline = plan.baselines[k];
+    text += "baseline " + std::to_string(k + 1) + ": sequence lines " + std::to_string(sequence.lines[k].first) + "-" +
+            std::to_string(sequence.lines[k].second) + ", start station " + exactText(baseline.startStation) +
+            ", stations " + text::stationText(baseline.startStation) + " to " + text::stationText(baseline.endStation) +
+            "\n";
+  }
+  return text;
+}
+
 int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 std::string pointTable(const std::vector<BaselinePoint>& points) {

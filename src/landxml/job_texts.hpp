@@ -26,6 +26,21 @@ inline constexpr std::size_t sequenceLineLength = 70;
 std::string sequenceText(const std::string& jobName, const std::vector<std::int32_t>& entries);
 int lineCount(const std::string& text);
 
+// The sequence file of a road of several baselines: each begins on a line of
+// its own, labelled by the job name (and its number from the second on) and
+// a full stop, since ROUTEGEN reads the points of the chosen lines from the
+// first full stop on. With the first and last line of each baseline.
+struct SequenceFile {
+  std::string text;
+  std::vector<std::pair<int, int>> lines;
+};
+SequenceFile sequenceFile(const std::string& jobName, const BaselinePlan& plan);
+
+// "baseline K: sequence lines F-L, start station S, stations A to B", one
+// line per baseline: what ROUTEGEN's start-up takes for each, S in every digit
+// that gives the design's station back.
+std::string baselineLines(const BaselinePlan& plan, const SequenceFile& sequence);
+
 // The table of baseline points: number, role, station, northing, easting.
 std::string pointTable(const std::vector<BaselinePoint>& points);
 

@@ -30,6 +30,9 @@ void addUnits(pugi::xml_node root, const std::string& unit) {
   units.append_attribute("linearUnit") = unit.c_str();
   units.append_attribute("areaUnit") = metric ? "squareMeter" : "squareFoot";
   units.append_attribute("volumeUnit") = metric ? "cubicMeter" : "cubicFeet";
+  // The schema requires both, though a road design has no use for them.
+  units.append_attribute("temperatureUnit") = metric ? "celsius" : "fahrenheit";
+  units.append_attribute("pressureUnit") = metric ? "milliBars" : "inHG";
 }
 
 void addElement(pugi::xml_node geometry, const OutputElement& element) {

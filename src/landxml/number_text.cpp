@@ -21,4 +21,16 @@ std::string fixedText(double value, int places) {
   return buffer;
 }
 
+std::string stationTextWithPlaces(double station, int places) {
+  std::string digits = fixedText(std::abs(station), places);
+  std::size_t point = digits.find('.');
+  if (point == std::string::npos) return exactText(station);  // too large for a station text
+  while (point < 3) {
+    digits.insert(0, 1, '0');
+    ++point;
+  }
+  digits.insert(point - 2, 1, '+');
+  return (station < 0 ? "-" : "") + digits;
+}
+
 }  // namespace landxml

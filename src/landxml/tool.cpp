@@ -29,14 +29,19 @@ constexpr std::array<cli::Option, 6> exportOptions{{
 constexpr const char* listHelp =
     "Lists every alignment of the file: its name, start station, length, the\n"
     "number of its lines, arcs and spirals, and the names of its design\n"
-    "profiles (ProfAlign); and the file's linear unit.\n";
+    "profiles (ProfAlign); and the file's linear unit. Says what the import will\n"
+    "do with each: its baselines, how its spirals become arcs, the elements it\n"
+    "skips and the vertical curves it changes, or why it refuses.\n";
 
 constexpr const char* importHelp =
     "Makes a ROUTEGEN job from one alignment and its design profile: DIR/NAME.cr5\n"
     "(the baseline points), DIR/NAME.SEQ (the baseline) and, when the alignment has\n"
-    "a design profile, DIR/NAME.PVI. Prints the answers to ROUTEGEN's start-up\n"
-    "questions and the table of baseline points. Nothing is written unless every\n"
-    "check passes.\n"
+    "a design profile, DIR/NAME.PVI. Spirals become chains of arcs within 1 mm at\n"
+    "offsets up to 30 m; station equations and roads of more than 200 entries\n"
+    "become consecutive baselines. Prints the answers to ROUTEGEN's start-up\n"
+    "questions, one line per baseline (\"baseline K: sequence lines F-L, start\n"
+    "station S, stations A to B\"), and the table of baseline points. Nothing is\n"
+    "written unless every check passes.\n"
     "\n"
     "  --dir DIR          the folder the job is written to (it must exist)\n"
     "  --job NAME         the job name (default: the alignment's letters and digits,\n"

@@ -88,7 +88,7 @@ TEST(DesignReader, KeepsTheFirstFaultOfAnElement) {
       {arc("", "1 1", "2 2", "3 3"), "it has no rot"},
       {arc("rot=\"right\"", "1 1", "2 2", "3 3"), "rot \"right\" is neither cw nor ccw"},
       {arc("rot=\"cw\" length=\"12m\"", "1 1", "2 2", "3 3"), "length \"12m\" is not a number"},
-      {"<Curve rot=\"cw\"><Start>1 1</Start><End>3 3</End></Curve>", "it has no Center"},
+      {"<Curve rot=\"cw\"><Start>1 1</Start><End>3 3</End></Curve>", "it has no Center and no PI"},
   };
   for (const Case& c : cases) {
     Design design = designOf(landxml_test::document(c.element));

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "landxml/landxml_fixture.hpp"
+#include "landxml/reference_road.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/run_program.hpp"
 
@@ -51,6 +52,8 @@ TEST(Import, WritesTheJobAndSaysWhatRoutegenAsks) {
   EXPECT_NE(r.out.find("  PVI file name               " + dir.path() + "/MAINROAD.PVI (profile \"Design\")\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("  station of point #1         1000 (10+00.00)\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\nbaseline 1: sequence lines 1-1, start station 1000, stations 10+00.00 to 15+14.16\n"),
+            std::string::npos);
   EXPECT_NE(r.out.find("         5  RP    12+57.08             4900.0000         2300.0000\n"), std::string::npos);
   const std::string file = "landxml: " + fixture("road.xml") + ": ";
   EXPECT_EQ(r.err, file + "not carried over: ground profiles (ProfSurf)\n" + file +
@@ -99,7 +102,7 @@ TEST(Import, RefusalsWriteNothing) {
       {document(road, "", "name=\"Road\" staStart=\"ten\""), {}, 1,
        ":5: Alignment Road: staStart \"ten\" is not a number"},
       {"<LandXML><Alignments/></LandXML>", {}, 1, ": the file holds no alignment"},
-      {document(road + "<Spiral length=\"10\"/>"), {}, 1, ":8: Spiral at 11+00.00: a baseline holds only lines and arcs"},
+      {document(road + "<Spiral length=\"10\"/>"), {}, 1, ":8: Spiral at 11+00.00: it has no radiusStart"},
       {document(road, "", "name=\"Road\" staStart=\"0\""), {"--job", "ROADWORKS"}, 2,
        "--job ROADWORKS: a job name has at most 8 characters (ROUTEGEN's file-name check)"},
       {document(road), {"--first-point", "0"}, 2, "--first-point takes a whole number from 1 to 2147483647, not \"0\""},
@@ -155,7 +158,7 @@ TEST(Import, NoFolderNoJob) {
   EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "landxml: --dir DIR is needed: the folder the job is written to");
 }
 
-TEST(List, ShowsEachAlignmentWithItsElementsAndProfiles) {
+TEST(List, ShowsEachAlignmentWithItsElementsProfilesAndWhatTheImportWillDo) {
   auto r = runLandxml({"list", fixture("road.xml")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, fixture("road.xml") + ": linear unit meter, 1 alignment\n\n"
@@ -163,11 +166,48 @@ TEST(List, ShowsEachAlignmentWithItsElementsAndProfiles) {
                    "  start station  10+00.00\n"
                    "  length         514.1593\n"
                    "  elements       2 lines, 2 arcs, 0 spirals\n"
-                   "  profiles       \"Design\"\n");
+                   "  profiles       \"Design\"\n"
+                   "  import         1 baseline, 7 points\n"
+                   "    baseline 1: 7 entries, start station 1000, stations 10+00.00 to 15+14.16\n"
+                   "  profile        \"Design\": 3 PVI entries\n");
   auto prefixed = runLandxml({"list", fixture("prefixed.xml")});
   EXPECT_NE(prefixed.out.find(": linear unit USSurveyFoot, 1 alignment\n"), std::string::npos) << prefixed.out;
   EXPECT_NE(prefixed.out.find("  length         300.0000\n"), std::string::npos) << prefixed.out;
   EXPECT_NE(prefixed.out.find("  profiles       \"Finished grade\"\n"), std::string::npos) << prefixed.out;
+}
+
+// What list says in advance is what the import then does: the spirals' arcs,
+// the baselines, and refusals with their line.
+TEST(List, SaysInAdvanceWhatTheImportDoes) {
+  TempFolder dir;
+  const std::string xml = dir.file("design.xml");
+  landxml_test::ReferenceRoad road({5000, 2000, 1.1}, 1000,
+                                   {{100, 0, 0}, {80, 0, 1 / 300.0}, {100, 1 / 300.0, 1 / 300.0}, {80, 1 / 300.0, 0}});
+  std::string spirals = document(road.coordGeom(), landxml_test::profile("<PVI>1000 50</PVI><PVI>1360 52</PVI>"));
+  spirals.replace(spirals.find("</Alignments>"), 0,
+                  "<Alignment name=\"Ramp\" staStart=\"0\"><CoordGeom><Chain>1 2</Chain></CoordGeom></Alignment>\n");
+  testing_support::writeBytes(xml, spirals);
+  auto listed = runLandxml({"list", xml});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("  elements       1 line, 1 arc, 2 spirals\n"
+                            "  profiles       \"Design\"\n"
+                            "  import         1 baseline, "),
+            std::string::npos)
+      << listed.out;
+  EXPECT_NE(listed.out.find("  import         refused: line 14: Chain at 0+00.00: a baseline holds only lines and arcs "
+                            "(and spirals made into arcs)\n"),
+            std::string::npos)
+      << listed.out;
+  auto imported = runLandxml({"import", xml, "--dir", dir.path(), "--alignment", "Road"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  std::size_t from = imported.out.find("Spiral at 11+00.00 (line 8): ");
+  ASSERT_NE(from, std::string::npos) << imported.out;
+  std::string note = imported.out.substr(from, imported.out.find('\n', from) - from);
+  EXPECT_NE(listed.out.find("    " + note + "\n"), std::string::npos) << note << "\n" << listed.out;
+  std::size_t baseline = imported.out.find("baseline 1: sequence lines 1-");
+  ASSERT_NE(baseline, std::string::npos);
+  EXPECT_NE(imported.out.find(", start station 1000, stations 10+00.00 to 13+60.00\n", baseline), std::string::npos)
+      << imported.out;
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(LandXmlWriter, ImperialUnitsAndNoProfileOrPoints) {
   document.unit = "USSurveyFoot";
   document.profileName.reset();
   const std::string text = landXmlText(document);
-  EXPECT_NE(text.find("<Imperial linearUnit=\"USSurveyFoot\" areaUnit=\"squareFoot\" volumeUnit=\"cubicFeet\" />"),
+  EXPECT_NE(text.find("<Imperial linearUnit=\"USSurveyFoot\" areaUnit=\"squareFoot\" volumeUnit=\"cubicFeet\" temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\" />"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("Profile"), std::string::npos);

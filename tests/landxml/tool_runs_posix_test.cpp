@@ -44,6 +44,25 @@ TEST(Export, WritesTheAlignmentProfileAndEveryPointOnStandardOutput) {
   EXPECT_EQ(r.out.find("<CgPoint name=\"3\""), std::string::npos);
 }
 
+// Every document the export writes is valid LandXML 1.2: metric and
+// imperial, with and without the points, with and without a profile.
+TEST(Export, EveryExportValidatesAgainstTheSchema) {
+  TempFolder dir;
+  ASSERT_EQ(testing_support::runTool(LANDXML_BINARY, {"import", fixture("road.xml"), "--dir", "."}, dir.path()).status, 0);
+  for (const char* unit : {"meter", "USSurveyFoot"}) {
+    for (bool points : {false, true}) {
+      SCOPED_TRACE(std::string(unit) + (points ? " with points" : ""));
+      std::vector<std::string> words{"export", "MAINROAD.cr5", "--lines", "1", "--station", "1000", "--unit", unit,
+                                     "-o", "out.xml"};
+      if (points) words.insert(words.end(), {"--points", "--pvi", "MAINROAD.PVI"});
+      auto exported = testing_support::runTool(LANDXML_BINARY, words, dir.path());
+      ASSERT_EQ(exported.status, 0) << exported.err;
+      auto valid = testing_support::runTool(XMLLINT, {"--noout", "--schema", LANDXML_SCHEMA, "out.xml"}, dir.path());
+      EXPECT_EQ(valid.status, 0) << valid.err << readBytes(dir.file("out.xml"));
+    }
+  }
+}
+
 TEST(Export, JobsRoutegenWouldStopAtStopWithItsMessage) {
   struct Case {
     std::string sequence;
