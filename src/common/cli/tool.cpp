@@ -1,8 +1,11 @@
 #include "common/cli/tool.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
+#include "common/cli/process.hpp"
+#include "common/cli/standard_output.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/terminal_mode.hpp"
 #include "common/files/staged_file.hpp"
@@ -136,10 +139,22 @@ int runTool(const Tool& tool, const std::vector<std::string>& words, const Strea
   return runSubcommand(tool, *sub, std::vector<std::string>(words.begin() + 1, words.end()), streams);
 }
 
+// Standard output goes through a buffer that keeps the reason of a failed
+// write; standard error, tied to it, comes after what was written before it.
 int runToolMain(const Tool& tool, int argc, char** argv) {
+  prepareProcess();
   console::useBinaryStandardStreams();
   std::vector<std::string> words = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
-  return runTool(tool, words, Streams{std::cout, std::cerr, tool.name});
+  StandardOutput output(1);
+  std::streambuf* usual = std::cout.rdbuf(&output);
+  int status = runTool(tool, words, Streams{std::cout, std::cerr, tool.name});
+  std::cout.flush();
+  std::cout.rdbuf(usual);
+  if (output.error() != 0) {
+    std::cerr << failureText(tool.name, Failure{"standard output", std::strerror(output.error())}) << '\n';
+    if (status == exitDone) status = exitFailed;
+  }
+  return status;
 }
 
 }  // namespace cli

@@ -31,4 +31,23 @@ int renameOnto(const std::string& from, const std::string& to, bool replace);
 
 void removeQuietly(const std::string& name);
 
+// Removes a file (or an empty folder) by its name; async-signal-safe.
+void removeAtSignal(const char* name, bool folder);
+
+// Marks the open file as in use by this process for as long as it is open,
+// so that another run does not take it for one a killed run left behind.
+void holdAsOwner(int descriptor);
+
+// Removes the file when no running program holds it (holdAsOwner); true
+// when it was removed.
+bool removeIfAbandoned(const std::string& name);
+
+// Creates a new, empty folder whose name is the prefix and a few characters
+// that make it unique.
+int createUniqueFolder(const std::string& prefix, std::string& name);
+
+// Links the existing file under a second name on systems that have links
+// (the first name keeps the file); moves it there on the others.
+int keepUnder(const std::string& from, const std::string& to);
+
 }  // namespace files::platform

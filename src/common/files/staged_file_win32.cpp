@@ -70,4 +70,36 @@ int renameOnto(const std::string& from, const std::string& to, bool replace) {
 
 void removeQuietly(const std::string& name) { DeleteFileA(name.c_str()); }
 
+void removeAtSignal(const char* name, bool folder) {
+  if (folder) {
+    RemoveDirectoryA(name);
+  } else {
+    DeleteFileA(name);
+  }
+}
+
+// A file open here is opened without sharing its deletion, so no other
+// program can remove it while it is open.
+void holdAsOwner(int) {}
+
+bool removeIfAbandoned(const std::string& name) { return DeleteFileA(name.c_str()) != 0; }
+
+int createUniqueFolder(const std::string& prefix, std::string& name) {
+  unsigned seed = static_cast<unsigned>(GetTickCount()) ^ static_cast<unsigned>(_getpid() << 12);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06x", (seed + static_cast<unsigned>(attempt) * 2654435761u) & 0xffffffu);
+    const std::string candidate = prefix + suffix;
+    if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+      name = candidate;
+      return 0;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return errnoOf(GetLastError());
+  }
+  return EEXIST;
+}
+
+// No links: the file moves to the second name.
+int keepUnder(const std::string& from, const std::string& to) { return renameOnto(from, to, false); }
+
 }  // namespace files::platform
