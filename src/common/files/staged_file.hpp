@@ -40,6 +40,10 @@ class StagedFile {
   // Writes the bytes at the offset, over what is there or beyond it.
   void writeAt(long offset, std::string_view bytes);
   long length() const { return length_; }
+  // Up to size bytes at the offset (fewer only where the file ends).
+  std::string readAt(long offset, long size) const;
+  // The permissions of the named file instead of the usual ones.
+  void takePermissionsOf(const std::string& name);
   // Flushes to the disk, closes, and renames onto the final name. With
   // Existing::refuse an existing final name is left alone and the commit
   // fails with "File exists".

@@ -22,6 +22,13 @@ void giveUsualPermissions(int descriptor);
 // error number in `error`.
 long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error);
 
+// Reads at most size bytes at offset: the count read (0 at the end), or -1
+// with the error number in `error`.
+long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error);
+
+// Gives the open file the permissions of the named one (where the system has them).
+void copyPermissions(const std::string& from, int descriptor);
+
 int flushToDisk(int descriptor);
 int closeFile(int descriptor);
 

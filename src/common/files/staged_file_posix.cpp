@@ -37,6 +37,17 @@ long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, i
   return static_cast<long>(n);
 }
 
+long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error) {
+  ssize_t n = ::pread(descriptor, bytes, size, offset);
+  error = n < 0 ? errno : 0;
+  return static_cast<long>(n);
+}
+
+void copyPermissions(const std::string& from, int descriptor) {
+  struct stat info {};
+  if (::stat(from.c_str(), &info) == 0) ::fchmod(descriptor, info.st_mode & 07777);
+}
+
 int flushToDisk(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }
 
 int closeFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }

@@ -58,6 +58,20 @@ long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, i
   return n;
 }
 
+long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error) {
+  if (_lseeki64(descriptor, offset, SEEK_SET) < 0) {
+    error = errno;
+    return -1;
+  }
+  int n = _read(descriptor, bytes, static_cast<unsigned>(size));
+  error = n < 0 ? errno : 0;
+  return n;
+}
+
+// The read-only attribute is the one permission a file has here; the staged
+// copy of a file that can be written has none to take.
+void copyPermissions(const std::string&, int) {}
+
 int flushToDisk(int descriptor) { return _commit(descriptor) == 0 ? 0 : errno; }
 
 int closeFile(int descriptor) { return _close(descriptor) == 0 ? 0 : errno; }
