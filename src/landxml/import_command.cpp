@@ -107,6 +107,7 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const std::string& fileName = arguments.names()[0];
   std::optional<std::string> folder = arguments.value("--dir");
   if (!folder) throw cli::UsageError{"--dir DIR is needed: the folder the job is written to"};
+  finishInterruptedImports(*folder, streams);
   auto firstPoint = static_cast<std::int32_t>(
       arguments.wholeNumber("--first-point", 1, 1, std::numeric_limits<std::int32_t>::max()));
   std::optional<std::string> typedJob = typedJobName(arguments);
@@ -120,7 +121,7 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   if (profile != nullptr) pvi = planProfile(*profile, fileName);
   checkFolder(job.folder);
 
-  writeJobFiles(jobFiles(job, plan, pvi), arguments.has("--force"));
+  writeJobFiles(job.folder, job.name, jobFiles(job, plan, pvi), arguments.has("--force"));
   warn(streams, fileName, design, pvi, alignment, plan);
   report(streams.out, job, alignment, design, plan, profile);
   return cli::exitDone;

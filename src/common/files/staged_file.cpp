@@ -148,27 +148,6 @@ bool nameTaken(const std::string& name) {
   return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
 }
 
-// The free name is made first as an empty file, so no other program takes
-// it; the move then replaces it. A folder is never moved (Windows would move
-// it onto the file).
-std::string moveAside(const std::string& name) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(name, ignored))) throw errorOn(name, EISDIR);
-  std::string aside;
-  int descriptor = -1;
-  if (int error = platform::createUnique(besidePrefix(name, "old-"), aside, descriptor); error != 0) {
-    throw errorOn(name, error);
-  }
-  platform::closeFile(descriptor);
-  if (int error = platform::renameOnto(name, aside, true); error != 0) {
-    platform::removeQuietly(aside);
-    throw errorOn(name, error);
-  }
-  return aside;
-}
-
-void moveBackQuietly(const std::string& aside, const std::string& name) { platform::renameOnto(aside, name, true); }
-
 void removeQuietly(const std::string& name) { platform::removeQuietly(name); }
 
 }  // namespace files

@@ -83,16 +83,9 @@ void writeWholeFile(const std::string& finalName, std::string_view contents,
 // The folder part of a name ("." when it has none).
 std::string folderOf(const std::string& name);
 
-// For putting several files in place together or not at all: an existing
-// file moved to a free name beside it (".NAME.old-" and a few unique
-// characters) keeps its bytes until it is moved back or removed.
 // True when the name is taken by anything: a file, a folder, a link that
 // leads nowhere.
 bool nameTaken(const std::string& name);
-// Moves the file aside and returns its new name; throws FileError.
-std::string moveAside(const std::string& name);
-// Moves a file back under its name, over whatever took it meanwhile.
-void moveBackQuietly(const std::string& aside, const std::string& name);
 void removeQuietly(const std::string& name);
 
 }  // namespace files
