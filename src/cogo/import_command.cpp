@@ -159,7 +159,7 @@ void rewriteExistingFile(const std::string& target, const ImportPlan& plan, Reco
       copier.skip(4);
     }
     for (const RecordWrite& write : plan.writes) {
-      copier.copyUpTo(routegen::recordOffset(write.record));
+      copier.copyUpTo(routegen::recordOffset(static_cast<long>(write.record)));
       writer.append(write.source == gapSource ? gapBytes() : spool.record(write.source));
       copier.skip(routegen::recordSize);
     }

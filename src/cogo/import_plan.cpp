@@ -33,7 +33,7 @@ std::string sparseRefusal(std::int64_t records, std::int64_t points) {
          text::wholeText(points) + (points == 1 ? " point" : " points");
 }
 
-RecordWrite writeOf(long record, const CheckedPoint& p) { return {record, p.number, static_cast<long>(p.ordinal)}; }
+RecordWrite writeOf(std::int64_t record, const CheckedPoint& p) { return {record, p.number, p.ordinal}; }
 
 // The points by number: those within the file's records and those beyond
 // them come out in record order, since a record's number is its point's.
@@ -41,6 +41,7 @@ void planDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<Ch
                 bool replace) {
   const auto whole = static_cast<std::int64_t>(file.storedNumbers.size());
   std::vector<RecordWrite> beyond;
+  plan.writes.reserve(points.size());
   for (const CheckedPoint& p : points) {
     const std::int64_t k = std::int64_t{p.number} - file.firstPointNumber;
     const bool holdsPoint = k >= 0 && k < whole && file.storedNumbers[k] != routegen::emptyRecordNumber;
@@ -49,7 +50,7 @@ void planDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<Ch
     } else if (holdsPoint && !replace) {
       occupied(plan, file, p);
     } else {
-      (k < whole ? plan.writes : beyond).push_back(writeOf(static_cast<long>(k), p));
+      (k < whole ? plan.writes : beyond).push_back(writeOf(k, p));
       ++(holdsPoint ? plan.replaced : plan.added);
     }
   }
@@ -61,8 +62,9 @@ void planDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<Ch
     plan.refusal = sparseRefusal(records, plan.added + stored);
     return;
   }
+  plan.writes.reserve(plan.writes.size() + static_cast<std::size_t>(records - whole));
   auto next = beyond.begin();
-  for (long k = static_cast<long>(whole); k < records; ++k) {
+  for (std::int64_t k = whole; k < records; ++k) {
     if (next->record == k) {
       plan.writes.push_back(*next++);
     } else {
@@ -96,7 +98,7 @@ void planScan(ImportPlan& plan, const ExistingFile& file, const std::vector<Chec
             [](const RecordWrite& a, const RecordWrite& b) { return a.record < b.record; });
   std::sort(appended.begin(), appended.end(),
             [](const CheckedPoint& a, const CheckedPoint& b) { return a.ordinal < b.ordinal; });
-  long end = static_cast<long>(file.storedNumbers.size());
+  auto end = static_cast<std::int64_t>(file.storedNumbers.size());
   for (const CheckedPoint& p : appended) plan.writes.push_back(writeOf(end++, p));
 }
 

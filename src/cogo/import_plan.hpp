@@ -5,6 +5,7 @@
 // by their place in the CSV.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,12 +25,13 @@ struct ExistingFile {
   std::vector<std::int32_t> storedNumbers;  // of every whole record, in file order; -1 empty
 };
 
-inline constexpr long gapSource = -1;
+inline constexpr std::uint32_t gapSource = UINT32_MAX;
 
+// Sixteen bytes, so that the plan of a big import stays small.
 struct RecordWrite {
-  long record = 0;                                      // counted from 0
-  std::int32_t number = routegen::emptyRecordNumber;    // the point's, or -1 for an empty record
-  long source = gapSource;                              // the point's place in the CSV, or gapSource
+  std::int64_t record = 0;                            // counted from 0
+  std::int32_t number = routegen::emptyRecordNumber;  // the point's, or -1 for an empty record
+  std::uint32_t source = gapSource;                   // the point's place in the CSV, or gapSource
 };
 
 struct ImportPlan {
