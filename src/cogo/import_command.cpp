@@ -92,23 +92,35 @@ std::string_view gapBytes() {
   return bytes;
 }
 
+// Whether the file's records are the spool's as they stand: scan mode, or
+// direct mode with the CSV in the order of its numbers and no gap.
+bool inSpoolOrder(const NewFilePlan& plan, const std::vector<CheckedPoint>& points) {
+  if (plan.scanMode) return true;
+  if (plan.records != static_cast<long>(points.size())) return false;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].ordinal != i) return false;
+  }
+  return true;
+}
+
 // Direct mode: the points by number, an empty record for each number between
 // them; scan mode: the points in the order of the CSV, as the spool holds them.
 void writeNewFile(const ImportNames& names, const NewFilePlan& plan, const std::vector<CheckedPoint>& points,
                   RecordSpool& spool) {
+  const std::string header = routegen::headerBytes(newHeaderText(names.csvFile), plan.lastPointNumber,
+                                                   plan.scanMode ? routegen::scanModeMark : plan.firstPointNumber);
+  if (inSpoolOrder(plan, points)) {
+    spool.placeAsNewFile(header);
+    return;
+  }
   files::StagedFile staged(names.target);
   files::BlockWriter writer(staged);
-  writer.append(routegen::headerBytes(newHeaderText(names.csvFile), plan.lastPointNumber,
-                                      plan.scanMode ? routegen::scanModeMark : plan.firstPointNumber));
-  if (plan.scanMode) {
-    for (long place = 0; place < plan.records; ++place) writer.append(spool.record(place));
-  } else {
-    std::int64_t number = plan.firstPointNumber;
-    for (const CheckedPoint& p : points) {
-      for (; number < p.number; ++number) writer.append(gapBytes());
-      writer.append(spool.record(p.ordinal));
-      ++number;
-    }
+  writer.append(header);
+  std::int64_t number = plan.firstPointNumber;
+  for (const CheckedPoint& p : points) {
+    for (; number < p.number; ++number) writer.append(gapBytes());
+    writer.append(spool.record(p.ordinal));
+    ++number;
   }
   writer.flush();
   staged.commit(files::Existing::refuse);

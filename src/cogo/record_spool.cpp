@@ -9,7 +9,10 @@ constexpr long recordsAWindow = (1 << 20) / routegen::recordSize;
 
 }  // namespace
 
-RecordSpool::RecordSpool(const std::string& besideName) : file_(besideName), writer_(file_) {}
+RecordSpool::RecordSpool(const std::string& besideName)
+    : file_(besideName), writer_(file_), window_(static_cast<std::size_t>(recordsAWindow * routegen::recordSize), '\0') {
+  writer_.append(std::string(routegen::headerSize, '\0'));
+}
 
 void RecordSpool::add(const routegen::PointRecord& point) {
   const routegen::RecordBytes bytes = routegen::recordBuffer(point, point.number);
@@ -17,13 +20,18 @@ void RecordSpool::add(const routegen::PointRecord& point) {
 }
 
 std::string_view RecordSpool::record(long place) {
-  const long held = static_cast<long>(window_.size()) / routegen::recordSize;
-  if (place < windowFirst_ || place >= windowFirst_ + held) {
+  if (place < windowFirst_ || place >= windowFirst_ + held_) {
     windowFirst_ = place;
-    window_ = file_.readAt(place * routegen::recordSize, recordsAWindow * routegen::recordSize);
+    held_ = file_.readAt(routegen::recordOffset(place), window_.data(), static_cast<long>(window_.size())) /
+            routegen::recordSize;
   }
   return std::string_view(window_).substr(static_cast<std::size_t>((place - windowFirst_) * routegen::recordSize),
                                           routegen::recordSize);
+}
+
+void RecordSpool::placeAsNewFile(const std::string& header) {
+  file_.writeAt(0, header);
+  file_.commit(files::Existing::refuse);
 }
 
 }  // namespace cogo

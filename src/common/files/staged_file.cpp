@@ -77,20 +77,17 @@ void StagedFile::writeAt(long offset, std::string_view bytes) {
   }
 }
 
-std::string StagedFile::readAt(long offset, long size) const {
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+long StagedFile::readAt(long offset, char* bytes, long size) const {
   long done = 0;
   while (done < size) {
     int error = 0;
-    const long n = platform::readAt(descriptor_, bytes.data() + done, static_cast<std::size_t>(size - done),
-                                    offset + done, error);
+    const long n = platform::readAt(descriptor_, bytes + done, static_cast<std::size_t>(size - done), offset + done, error);
     if (n < 0 && error == EINTR) continue;
     if (n < 0) throw errorOn(finalName_, error);
     if (n == 0) break;
     done += n;
   }
-  bytes.resize(static_cast<std::size_t>(done));
-  return bytes;
+  return done;
 }
 
 void StagedFile::takePermissionsOf(const std::string& name) { platform::copyPermissions(name, descriptor_); }

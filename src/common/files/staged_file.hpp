@@ -40,8 +40,9 @@ class StagedFile {
   // Writes the bytes at the offset, over what is there or beyond it.
   void writeAt(long offset, std::string_view bytes);
   long length() const { return length_; }
-  // Up to size bytes at the offset (fewer only where the file ends).
-  std::string readAt(long offset, long size) const;
+  // Up to size bytes at the offset into the buffer (fewer only where the
+  // file ends): the count read.
+  long readAt(long offset, char* bytes, long size) const;
   // The permissions of the named file instead of the usual ones.
   void takePermissionsOf(const std::string& name);
   // Flushes to the disk, closes, and renames onto the final name. With
