@@ -72,14 +72,7 @@ std::function<void()> fileSizeLimit(rlim_t bytes) {
 
 using Folder = std::map<std::string, std::string>;
 
-Folder contentsOf(const std::string& folder) {
-  Folder entries;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    entries[name] = entry.is_directory() ? "<folder>" : readFile(entry.path().string());
-  }
-  return entries;
-}
+Folder contentsOf(const std::string& folder) { return testing_support::folderContents(folder); }
 
 std::string csvOf(int first, int last) {
   std::string csv;

@@ -45,6 +45,14 @@ void forgetPending(const std::string& name) {
   }
 }
 
+bool isPending(const std::string& name) {
+  for (std::size_t i = 0; i < slotCount; ++i) {
+    const Slot& slot = slots()[i];
+    if (slot.used && name == slot.name) return true;
+  }
+  return false;
+}
+
 void removePendingAtSignal() {
   for (bool folders : {false, true}) {
     for (std::size_t i = slotCount; i-- > 0;) {

@@ -14,6 +14,7 @@ namespace files {
 // later run removes what is left (removeAbandonedStagedFiles).
 void rememberPending(const std::string& name, bool folder = false);
 void forgetPending(const std::string& name);
+bool isPending(const std::string& name);
 
 // Removes every remembered file, then every remembered folder, the newest
 // first. Async-signal-safe: for a signal handler.

@@ -129,9 +129,12 @@ void removeAbandonedStagedFiles(const std::string& finalName) {
     const std::string name = entry.path().filename().string();
     if (name.size() != base.size() + uniqueCharacters || name.compare(0, base.size(), base) != 0) continue;
     std::error_code ignored;
-    if (entry.is_regular_file(ignored)) abandoned.push_back(entry.path().string());
+    if (entry.is_regular_file(ignored)) abandoned.push_back(folderOf(finalName) + "/" + name);
   }
-  for (const std::string& name : abandoned) platform::removeIfAbandoned(name);
+  // This program's own are never taken for abandoned, whatever the system's locks say.
+  for (const std::string& name : abandoned) {
+    if (!isPending(name)) platform::removeIfAbandoned(name);
+  }
 }
 
 void writeWholeFile(const std::string& finalName, std::string_view contents, Existing existing) {

@@ -30,20 +30,27 @@ int errnoOf(DWORD error) {
 
 const char* folderSeparators() { return "/\\"; }
 
-int createUnique(const std::string& prefix, std::string& name, int& descriptor) {
+// Tries names of the prefix and six hex digits until make(candidate) gives 0
+// (made) or an error other than EEXIST.
+template <typename Make>
+int makeUnique(const std::string& prefix, std::string& name, Make make) {
   unsigned seed = static_cast<unsigned>(GetTickCount()) ^ static_cast<unsigned>(_getpid() << 12);
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%06x", (seed + static_cast<unsigned>(attempt) * 2654435761u) & 0xffffffu);
-    std::string candidate = prefix + suffix;
-    descriptor = _open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (descriptor >= 0) {
-      name = candidate;
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
+    const std::string candidate = prefix + suffix;
+    const int error = make(candidate);
+    if (error == 0) name = candidate;
+    if (error != EEXIST) return error;
   }
   return EEXIST;
+}
+
+int createUnique(const std::string& prefix, std::string& name, int& descriptor) {
+  return makeUnique(prefix, name, [&](const std::string& candidate) {
+    descriptor = _open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return descriptor >= 0 ? 0 : errno;
+  });
 }
 
 void giveUsualPermissions(int) {}
@@ -99,18 +106,10 @@ void holdAsOwner(int) {}
 bool removeIfAbandoned(const std::string& name) { return DeleteFileA(name.c_str()) != 0; }
 
 int createUniqueFolder(const std::string& prefix, std::string& name) {
-  unsigned seed = static_cast<unsigned>(GetTickCount()) ^ static_cast<unsigned>(_getpid() << 12);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%06x", (seed + static_cast<unsigned>(attempt) * 2654435761u) & 0xffffffu);
-    const std::string candidate = prefix + suffix;
-    if (CreateDirectoryA(candidate.c_str(), nullptr)) {
-      name = candidate;
-      return 0;
-    }
-    if (GetLastError() != ERROR_ALREADY_EXISTS) return errnoOf(GetLastError());
-  }
-  return EEXIST;
+  return makeUnique(prefix, name, [](const std::string& candidate) {
+    if (CreateDirectoryA(candidate.c_str(), nullptr)) return 0;
+    return GetLastError() == ERROR_ALREADY_EXISTS ? EEXIST : errnoOf(GetLastError());
+  });
 }
 
 // No links: the file moves to the second name.

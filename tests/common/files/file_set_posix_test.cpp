@@ -25,14 +25,7 @@ using testing_support::writeFile;
 
 using Folder = std::map<std::string, std::string>;
 
-Folder contentsOf(const std::string& folder) {
-  Folder entries;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    entries[name] = entry.is_directory() ? "<folder>" : readFile(entry.path().string());
-  }
-  return entries;
-}
+Folder contentsOf(const std::string& folder) { return testing_support::folderContents(folder); }
 
 const Folder oldJob{{"T.cr5", "old points"}, {"T.SEQ", "old baseline"}, {"NOTES.TXT", "kept"}};
 const Folder newJob{{"T.cr5", "new points"}, {"T.SEQ", "new baseline"}, {"T.PVI", "new profile"}, {"NOTES.TXT", "kept"}};
