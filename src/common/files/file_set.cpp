@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view stagingKind = ".set-";
 constexpr std::string_view readyKind = ".ready-";
-constexpr std::string_view ownerPrefix = ".owner-";
+constexpr std::string_view ownerKind = ".owner-";
 constexpr std::string_view oldPrefix = "old-";
 constexpr std::size_t uniqueCharacters = 6;
 
@@ -43,11 +43,23 @@ std::vector<std::string> entriesOf(const std::string& folder) {
   return names;
 }
 
+// The owner file of a hidden folder stands beside it, named after the folder
+// as it was made (".SET.set-XXXXXX.owner-" and a few characters), so that
+// the folder can be renamed while the file is open (Windows renames no
+// folder that holds an open file).
+std::string ownerPrefixOf(const std::string& folder, const std::string& hiddenEntry) {
+  std::string made = hiddenEntry;
+  if (const std::size_t at = made.rfind(readyKind); at != std::string::npos) made.replace(at, readyKind.size(), stagingKind);
+  return joined(folder, made + std::string(ownerKind));
+}
+
 // No running program holds the hidden folder: its owner file can be taken
 // away, or it has none.
-bool abandoned(const std::string& hidden) {
-  for (const std::string& name : entriesOf(hidden)) {
-    if (name.rfind(ownerPrefix, 0) == 0) return platform::removeIfAbandoned(joined(hidden, name));
+bool abandoned(const std::string& folder, const std::string& hiddenEntry) {
+  const std::string prefix = ownerPrefixOf(folder, hiddenEntry);
+  const std::string ownerStart = prefix.substr(prefix.find_last_of('/') + 1);
+  for (const std::string& name : entriesOf(folder)) {
+    if (name.rfind(ownerStart, 0) == 0) return platform::removeIfAbandoned(joined(folder, name));
   }
   return true;
 }
@@ -60,7 +72,7 @@ void removeWithFiles(const std::string& hidden) {
 FinishedSet finishSet(const std::string& folder, const std::string& hidden, const std::string& setName) {
   FinishedSet set{setName, {}};
   for (const std::string& name : entriesOf(hidden)) {
-    if (name.front() == '.' || name.rfind(oldPrefix, 0) == 0) continue;
+    if (name.front() == '.' || name.rfind(oldPrefix, 0) == 0) continue;  // staged files, old files
     if (platform::renameOnto(joined(hidden, name), joined(folder, name), true) == 0) set.fileNames.push_back(name);
   }
   removeWithFiles(hidden);
@@ -75,17 +87,28 @@ FileSet::FileSet(const std::string& folder, const std::string& setName) : folder
     throw errorOn(folder, error);
   }
   rememberPending(hidden_, true);
-  std::string owner;
-  if (int error = platform::createUnique(inHidden(std::string(ownerPrefix)), owner, owner_); error != 0) {
+  if (int error = platform::createUnique(hidden_ + std::string(ownerKind), ownerName_, owner_); error != 0) {
+    removeWithFiles(hidden_);
+    forgetPending(hidden_);
     throw errorOn(folder, error);
   }
-  rememberPending(owner);
+  rememberPending(ownerName_);
   platform::holdAsOwner(owner_);
 }
 
+// The owner file goes last: a kill before it leaves a hidden folder that is
+// seen as held, never one taken for abandoned too early.
+void FileSet::releaseOwner() {
+  if (owner_ < 0) return;
+  platform::closeFile(owner_);
+  owner_ = -1;
+  platform::removeQuietly(ownerName_);
+  forgetPending(ownerName_);
+}
+
 FileSet::~FileSet() {
-  if (owner_ >= 0) platform::closeFile(owner_);
   if (!committed_) removeWithFiles(hidden_);
+  releaseOwner();
   for (const std::string& name : entriesOf(hidden_)) forgetPending(inHidden(name));
   for (const std::string& name : fileNames_) forgetPending(inHidden(name));
   forgetPending(hidden_);
@@ -135,10 +158,9 @@ void FileSet::commit(Existing existing, const std::function<void()>& afterStep) 
     step();
   }
   committed_ = true;
-  if (owner_ >= 0) platform::closeFile(owner_);
-  owner_ = -1;
   removeWithFiles(hidden_);
   step();
+  releaseOwner();
 }
 
 // The files before the one that failed are taken back out, every old file
@@ -154,16 +176,35 @@ void FileSet::rollBack(std::size_t placed) {
   }
 }
 
+namespace {
+
+// An owner file whose hidden folder is gone (a kill between the two
+// removals at the end of a commit).
+void removeLoneOwner(const std::string& folder, const std::string& entry) {
+  const std::size_t at = entry.rfind(ownerKind);
+  if (at == std::string::npos || entry.find(stagingKind) == std::string::npos) return;
+  std::string made = entry.substr(0, at);
+  std::string ready = made;
+  ready.replace(ready.rfind(stagingKind), stagingKind.size(), readyKind);
+  if (nameTaken(joined(folder, made)) || nameTaken(joined(folder, ready))) return;
+  platform::removeIfAbandoned(joined(folder, entry));
+}
+
+}  // namespace
+
 std::vector<FinishedSet> finishInterruptedSets(const std::string& folder) {
   std::vector<FinishedSet> finished;
+  for (const std::string& entry : entriesOf(folder)) {
+    if (entry.size() > 1 && entry.front() == '.') removeLoneOwner(folder, entry);
+  }
   for (const std::string& entry : entriesOf(folder)) {
     const std::string hidden = joined(folder, entry);
     std::string setName;
     std::error_code ignored;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(hidden, ignored))) continue;
-    if (isHidden(entry, readyKind, setName) && abandoned(hidden)) {
+    if (isHidden(entry, readyKind, setName) && abandoned(folder, entry)) {
       finished.push_back(finishSet(folder, hidden, setName));
-    } else if (isHidden(entry, stagingKind, setName) && abandoned(hidden)) {
+    } else if (isHidden(entry, stagingKind, setName) && abandoned(folder, entry)) {
       removeWithFiles(hidden);
     }
   }

@@ -41,12 +41,14 @@ class FileSet {
 
  private:
   void rollBack(std::size_t placed);
+  void releaseOwner();
   std::string inHidden(const std::string& fileName) const { return hidden_ + "/" + fileName; }
 
   std::string folder_;
   std::string hidden_;
   std::vector<std::string> fileNames_;
   std::vector<bool> hadOld_;
+  std::string ownerName_;  // a file beside the hidden folder, open while this program runs
   int owner_ = -1;
   bool committed_ = false;
 };

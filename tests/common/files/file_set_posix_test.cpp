@@ -71,11 +71,10 @@ TEST(FileSet, KilledAtAnyStepLeavesEachFileOldOrNewAndTheNextRunFinishesTheNewSe
       const std::string now = readFile(dir.file(name));
       EXPECT_TRUE(now == bytes || now == newJob.at(name)) << name << " holds \"" << now << "\"";
     }
-    // Killed after the last step, the set is whole and nothing is left to finish.
-    const bool whole = contentsOf(dir.path()) == newJob;
+    // Killed after the hidden folder is gone, nothing is left to finish.
     const auto finished = files::finishInterruptedSets(dir.path());
-    ASSERT_EQ(finished.size(), whole ? 0u : 1u);
-    if (!whole) {
+    ASSERT_LE(finished.size(), 1u);
+    if (!finished.empty()) {
       EXPECT_EQ(finished[0].setName, "T");
     }
     EXPECT_EQ(contentsOf(dir.path()), newJob);
@@ -87,7 +86,7 @@ TEST(FileSet, KilledBeforeTheCommitLeavesTheOldFilesAndTheNextRunRemovesTheRest)
   TempFolder dir;
   writeOldJob(dir);
   ASSERT_EQ(commitInChild(dir.path(), 0, true), SIGKILL);
-  EXPECT_EQ(contentsOf(dir.path()).size(), oldJob.size() + 1) << "the hidden folder of the new files";
+  EXPECT_EQ(contentsOf(dir.path()).size(), oldJob.size() + 2) << "the hidden folder of the new files and its owner";
   EXPECT_TRUE(files::finishInterruptedSets(dir.path()).empty());
   EXPECT_EQ(contentsOf(dir.path()), oldJob);
 }
