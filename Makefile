@@ -13,6 +13,7 @@
 # make windows-test   runs them under Wine against the Linux build
 # make windows-zip    the Windows executables in build-windows/routegen-windows.zip
 # make plot      draws the example job that make run left in scratch/example to ROAD.svg there
+# make example-drawing   draws examples/road/ROAD.svg, the README's picture, afresh
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
@@ -29,7 +30,9 @@ all: build
 packages:
 	@tools/install-packages
 
-$(BUILD)/Makefile: CMakeLists.txt
+# The configure finds the packages, so it waits for them (order only: a
+# package check alone does not configure again), also under make -j.
+$(BUILD)/Makefile: CMakeLists.txt | packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: packages $(BUILD)/Makefile
@@ -74,7 +77,18 @@ package: build
 # The example job's plan and profile, drawn where make run left the job.
 plot: build
 	@test -f $(EXAMPLE)/ROAD.cr5 || { echo "No example job in $(EXAMPLE): make run makes it."; exit 1; }
-	$(BUILD)/roadplot $(EXAMPLE)/ROAD.cr5 --lines 1-3 --station 0 --pvi $(EXAMPLE)/ROAD.PVI -o $(EXAMPLE)/ROAD.svg
+	$(BUILD)/roadplot $(EXAMPLE)/ROAD.cr5 --lines 1-3 --station 0 --pvi $(EXAMPLE)/ROAD.PVI --unit meter -o $(EXAMPLE)/ROAD.svg
+
+.PHONY: example-drawing
+# The README's picture: the example job before any staking, dated as the
+# tests date it, so that the suite can check the picture is up to date.
+example-drawing: build
+	rm -rf $(BUILD)/example-drawing
+	mkdir -p $(BUILD)/example-drawing
+	cp examples/road/ROAD.SEQ examples/road/ROAD.PVI $(BUILD)/example-drawing/
+	$(BUILD)/cogo import examples/road/points.csv $(BUILD)/example-drawing/ROAD.cr5
+	cd $(BUILD)/example-drawing && SOURCE_DATE_EPOCH=1766534400 ../roadplot ROAD.cr5 --lines 1-3 --station 0 \
+	  --pvi ROAD.PVI --unit meter -o $(abspath examples/road/ROAD.svg)
 
 test: check sanitize fuzz bench windows-test
 
@@ -95,6 +109,7 @@ bench: build
 	$(BUILD)/bench/staking_bench
 	$(BUILD)/bench/scan_mode_bench
 	$(BUILD)/bench/cogo_bench
+	$(BUILD)/bench/stakeout_bench
 
 windows: packages
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -2,7 +2,10 @@
 // raw coordinate records, timing, and the frame of a benchmark run.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,10 +14,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/console/console.hpp"
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
+
+extern "C" char** environ;
 
 namespace bench {
 
@@ -74,6 +80,34 @@ inline bool writeFile(const std::string& path, const std::string& bytes) {
 
 inline double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs the program words[0] with the other words, in the folder (empty: this
+// one), standard input from the file input (empty: /dev/null) and standard
+// output to the file output; the wall time of the whole process, or -1 when
+// it did not start or did not end with status 0.
+inline double timeProcess(std::vector<std::string> words, const std::string& folder, const std::string& input,
+                          const std::string& output) {
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int status = 0;
+  const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                   waitpid(pid, &status, 0) == pid;
+  const double seconds = secondsSince(start);
+  posix_spawn_file_actions_destroy(&actions);
+  if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s ended with status %d (output in %s)\n", argv[0], WEXITSTATUS(status), output.c_str());
+    return -1;
+  }
+  return seconds;
 }
 
 // The best (shortest) of three runs of each of two timings; both -1 when a

@@ -6,8 +6,6 @@
 //
 //   cogo_bench [POINTS]
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +16,6 @@
 #include <vector>
 
 #include "bench_support.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -42,26 +38,6 @@ std::string csvOf(long points) {
   return csv;
 }
 
-// Runs the program with the words, standard output thrown away; the seconds
-// it took, or -1 when it failed.
-double timeRun(const std::vector<std::string>& words) {
-  std::vector<std::string> argvWords = words;
-  std::vector<char*> argv;
-  for (auto& word : argvWords) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  int status = 0;
-  const bool ran = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                   waitpid(pid, &status, 0) == pid;
-  const double seconds = bench::secondsSince(start);
-  posix_spawn_file_actions_destroy(&actions);
-  return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
 // The best of three runs of cogo and of cp, alternating; the files each run
 // makes are removed before the next.
 bench::BestTimes timeAgainstCopy(const std::vector<std::string>& cogoWords, const std::string& made,
@@ -71,11 +47,11 @@ bench::BestTimes timeAgainstCopy(const std::vector<std::string>& cogoWords, cons
   return bench::bestOfThree(
       [&] {
         std::remove(made.c_str());
-        return timeRun(words);
+        return bench::timeProcess(words, "", "", "/dev/null");
       },
       [&] {
         std::remove(copy.c_str());
-        return timeRun({"cp", input, copy});
+        return bench::timeProcess({"/bin/cp", input, copy}, "", "", "/dev/null");
       });
 }
 

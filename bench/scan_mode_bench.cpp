@@ -38,7 +38,7 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   routegen::Road road;
   routegen::RunParameters run;
   routegen::TraversalState place;
-  routegen::StoringOutput storing(console, road.coordinates, run.nextPointNumber);
+  routegen::StoringOutput storing(console, road.coordinates, road.baseline, run.nextPointNumber);
   if (routegen::readCoordinateHeader(road.coordinates, path) != routegen::HeaderRead::ok) return -1;
   road.baseline.entry[1] = recordCount - 1;
   road.baseline.entry[2] = recordCount;

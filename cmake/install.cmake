@@ -32,18 +32,39 @@ add_custom_target(manual_pages ALL DEPENDS ${compressed_pages})
 add_dependencies(installables manual_pages)
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The copyright and the changelog every Debian package carries in
+# share/doc/routegen; the changelog compressed as Debian wants it.
+set(debian_files ${CMAKE_SOURCE_DIR}/cmake/debian)
+set(compressed_changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${compressed_changelog}
+  COMMAND ${CMAKE_COMMAND} -E copy ${debian_files}/changelog ${CMAKE_BINARY_DIR}/doc/changelog
+  COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${debian_files}/changelog VERBATIM)
+add_custom_target(package_documents ALL DEPENDS ${compressed_changelog})
+add_dependencies(installables package_documents)
+install(FILES ${debian_files}/copyright ${compressed_changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/routegen)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME routegen)
-if(NOT PROJECT_VERSION)
-  set(CPACK_PACKAGE_VERSION 0.1.0)
-endif()
-set(CPACK_PACKAGE_CONTACT "ROUTEGEN and GEOSEND developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The maintainer's name and mail address, as in cmake/debian/changelog and
+# copyright (keep the three alike).
+set(ROUTEGEN_MAINTAINER "ROUTEGEN and GEOSEND developers <routegen@example.org>" CACHE STRING
+  "The Debian package's maintainer: a name and a mail address")
+set(CPACK_PACKAGE_CONTACT "${ROUTEGEN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "road stake-out points and files for data collectors and total stations")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "ROUTEGEN walks a road's baseline by station and stores stake-out points in a\n"
-  "TDS coordinate file, and writes TDS point lists, TDS road design files and\n"
-  "Geodimeter Roadline files. GEOSEND uploads a Roadline file to a Geodimeter\n"
-  "total station over a serial port, and geosim stands in for the instrument.")
+  "Programs for staking out a road from its design.\n"
+  "\n"
+  "routegen walks a road's baseline by station and stores stake-out points in\n"
+  "a TDS coordinate file, and writes TDS point lists, TDS road design files\n"
+  "and Geodimeter Roadline files. geosend uploads a Roadline file to a\n"
+  "Geodimeter total station over a serial port; geosim stands in for the\n"
+  "instrument on a pseudo-terminal. cogo moves points between a coordinate\n"
+  "file and CSV and checks the file; landxml imports a road design from\n"
+  "LandXML 1.2 and exports a job to it; roadplot draws a job's plan and\n"
+  "profile, with the staked points, as SVG; stakeout stakes several offsets\n"
+  "in one pass and checks measured points against the design.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The run-time libraries the programs link against become the Depends line.

@@ -36,7 +36,7 @@ void checkList(const BaselineList& list) {
 
 BaselineList load(const routegen::SequenceFile& file, int first, int last) {
   BaselineList list;
-  routegen::loadBaselineList(file, first, last, list);
+  (void)routegen::loadBaselineList(file, first, last, list);  // a list too long keeps its first 200
   routegen::markCurveFlags(list);
   checkList(list);
   return list;

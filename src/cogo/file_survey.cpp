@@ -67,8 +67,10 @@ FileFacts FileSurvey::finish() {
     headerProblems_.push_back("the header's last point number " + text::wholeText(header_.lastPointNumber) +
                               " lies below " + pointName(highest_) + " in " + recordName(highestRecord_));
   }
+  // One beyond is what a write cut off between the header and its record
+  // leaves: the next point takes that number (see goOnAfterACutOffWrite).
   const std::int64_t lastRecorded = std::int64_t{header_.firstPointNumber} + facts_.records - 1;
-  if (!header_.scanMode && header_.lastPointNumber > lastRecorded) {
+  if (!header_.scanMode && header_.lastPointNumber > lastRecorded + 1) {
     headerProblems_.push_back("the header's last point number " + text::wholeText(header_.lastPointNumber) +
                               " lies beyond the last record, which stands for point " +
                               text::wholeText(lastRecorded));

@@ -21,6 +21,7 @@
 #include "cogo/record_spool.hpp"
 #include "common/files/read_file.hpp"
 #include "common/files/staged_file.hpp"
+#include "common/files/writer_lock.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 
@@ -160,7 +161,7 @@ std::string littleEndian(std::int32_t value) {
 void rewriteExistingFile(const std::string& target, const ImportPlan& plan, RecordSpool& spool) {
   const std::string name = replacedName(target);
   files::StagedFile staged(name);
-  staged.takePermissionsOf(name);
+  staged.keepPermissionsOf(name);
   {
     files::BlockWriter writer(staged);
     files::BlockReader original(name);
@@ -214,6 +215,7 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const std::string& csvFile = arguments.names()[0];
   const ImportNames names{csvFile, csvFile == "-" ? "standard input" : csvFile, arguments.names()[1]};
   const bool existing = fileExists(names.target);
+  const files::WriterLock lock(names.target);  // the one writer of the file until the end of the run
   if (existing && arguments.has("--scan")) {
     throw cli::Failure{names.target, "is already there; --scan is for making a new file"};
   }

@@ -7,6 +7,7 @@
 
 #include "common/cli/tool.hpp"
 #include "common/files/staged_file.hpp"
+#include "common/files/writer_lock.hpp"
 
 namespace cogo {
 namespace {
@@ -36,6 +37,8 @@ OpenedFile::OpenedFile(const std::string& name, routegen::FileAccess access) {
       return;
     case routegen::HeaderRead::tooShort:
       throw cli::Failure{name, "too short to be a coordinate file (its header alone takes 38 bytes)"};
+    case routegen::HeaderRead::inUse:
+      throw files::FileError{name, files::inUseByAnother};
     case routegen::HeaderRead::cannotOpen:
       break;
   }

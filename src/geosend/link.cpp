@@ -32,16 +32,16 @@ std::string Link::takeAllWaiting() {
 }
 
 void Link::discardWaiting(std::string& reply) {
-  const Deadline end = deadlineAfter(limits_.discardSeconds);
+  const Deadline end = deadlineAfter(clock_, limits_.discardSeconds);
   while (waitingCount() > 0) {
     reply = takeAllWaiting();
-    if (WaitClock::now() >= end) break;
+    if (clock_.now() >= end) break;
   }
 }
 
 bool Link::nextCharacter(char& c, Deadline deadline) {
   // The deadline holds even while characters keep coming.
-  if (WaitClock::now() >= deadline) return false;
+  if (clock_.now() >= deadline) return false;
   while (waitingCount() == 0) {
     if (!device_.awaitReceived(deadline)) return false;
   }
@@ -50,7 +50,7 @@ bool Link::nextCharacter(char& c, Deadline deadline) {
 }
 
 std::optional<std::string> Link::readReplyItem() {
-  return readReplyItem(deadlineAfter(limits_.itemSeconds));
+  return readReplyItem(deadlineAfter(clock_, limits_.itemSeconds));
 }
 
 std::optional<std::string> Link::readReplyItem(Deadline deadline) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "geosend/clock.hpp"
 #include "geosend/serial_device.hpp"
 
 namespace geosend {
@@ -30,7 +31,10 @@ struct LinkLimits {
 
 class Link {
  public:
-  explicit Link(SerialDevice& device, LinkLimits limits = {}) : device_(device), limits_(limits) {}
+  // The link's deadlines are read on the clock, which must be the one the
+  // device waits on.
+  Link(SerialDevice& device, Clock& clock, LinkLimits limits = {})
+      : device_(device), clock_(clock), limits_(limits) {}
 
   // The text followed by one carriage return (13); no line feed.
   void sendLine(std::string_view text);
@@ -58,6 +62,7 @@ class Link {
   char readCharacter();
 
   const LinkLimits& limits() const { return limits_; }
+  Clock& clock() { return clock_; }
 
  private:
   void takeFromDevice();
@@ -65,6 +70,7 @@ class Link {
   std::string takeAllWaiting();
 
   SerialDevice& device_;
+  Clock& clock_;
   LinkLimits limits_;
   std::string received_;      // the receive buffer
   std::size_t position_ = 0;  // characters of received_ already taken

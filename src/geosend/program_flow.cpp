@@ -88,12 +88,12 @@ int runGeosend(console::Console& screen, const Platform& platform) {
   std::optional<std::string> roadline = askRoadlineFile(screen);
   if (!roadline) return console::exitNormal;
   std::unique_ptr<SerialDevice> port = platform.openPort();
-  Link link(*port, platform.limits);
+  Link link(*port, platform.clock, platform.limits);
   Session session(screen, link);
   session.roadlineFile = *roadline;
   screen.clearScreen();
   if (!askDestination(session)) return console::exitNormal;
-  return upload(session, platform.timeOfDay);
+  return upload(session);
 }
 
 }  // namespace geosend

@@ -12,11 +12,11 @@
 namespace geosend {
 
 // What the program flow takes from the machine: the serial port (opened once
-// the Roadline file is known), the time of day that paces the lines, and the
-// link's limits.
+// the Roadline file is known), the clock its waits and the line pacing run
+// on, and the link's limits.
 struct Platform {
   std::function<std::unique_ptr<SerialDevice>()> openPort;
-  std::function<float()> timeOfDay;
+  Clock& clock;
   LinkLimits limits;
 };
 

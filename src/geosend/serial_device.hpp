@@ -13,7 +13,8 @@ namespace geosend {
 using WaitClock = std::chrono::steady_clock;
 using Deadline = WaitClock::time_point;
 
-// The moment the given seconds from now have passed.
+// The moment the given seconds from now have passed, on the system's clock:
+// the real port's own waits (the dialogue's are read on its Clock).
 inline Deadline deadlineAfter(double seconds) {
   return WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(
                                 std::chrono::duration<double>(seconds));

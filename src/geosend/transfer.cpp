@@ -1,8 +1,6 @@
 #include "geosend/transfer.hpp"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
@@ -32,19 +30,19 @@ int awaitAcknowledgement(Session& session) {
 
 // Sends every item of the Roadline file as a line, one per tick of the time
 // of day; a clock that went back passed midnight and lets the next line go.
-void sendRoadline(Session& session, console::ItemReader& roadline, const std::function<float()>& timeOfDay) {
+void sendRoadline(Session& session, console::ItemReader& roadline) {
+  Clock& clock = session.link.clock();
   float lineMark = 0.0f;
   while (!roadline.atEnd()) {
-    float now = timeOfDay();
+    float now = clock.timeOfDay();
     if (now < lineMark || now > lineMark + pacingStep) {
-      lineMark = timeOfDay();
+      lineMark = clock.timeOfDay();
       std::string item = roadline.nextItem();
       session.link.sendLine(item);
       session.screen.showLine(item);
       session.screen.flush();  // a line a tick: each shows as it goes
     } else {
-      // The next tick is tens of milliseconds away: no need to spin a core.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      clock.idle();
     }
   }
 }
@@ -55,10 +53,10 @@ bool checkDirectory(Session& session) {
   const std::string held = "15=" + session.destination;
   if (session.reply == held) session.fileExists = true;
   const LinkLimits& limits = session.link.limits();
-  const Deadline listingEnd = deadlineAfter(limits.listingSeconds);
+  const Deadline listingEnd = deadlineAfter(session.link.clock(), limits.listingSeconds);
   while (!beginsWith(session.reply, endOfTransmission)) {
     std::optional<std::string> item =
-        session.link.readReplyItem(std::min(listingEnd, deadlineAfter(limits.itemSeconds)));
+        session.link.readReplyItem(std::min(listingEnd, deadlineAfter(session.link.clock(), limits.itemSeconds)));
     if (!item) return false;
     session.reply = *item;
     if (session.reply == held) session.fileExists = true;
@@ -80,7 +78,7 @@ bool askOverwrite(Session& session) {
   return true;
 }
 
-int upload(Session& session, const std::function<float()>& timeOfDay) {
+int upload(Session& session) {
   console::ItemReader roadline(console::readWholeFile(session.roadlineFile));
   session.link.sendLine("LI=" + session.destination);
   int counter = awaitAcknowledgement(session);
@@ -92,7 +90,7 @@ int upload(Session& session, const std::function<float()>& timeOfDay) {
     session.screen.pauseUnlessKey(3.0);
     return console::exitError;
   }
-  sendRoadline(session, roadline, timeOfDay);
+  sendRoadline(session, roadline);
   session.link.sendLine(std::string(1, endOfTransmission));
   // The upload is complete only once the port has sent it all.
   session.link.finishSending();

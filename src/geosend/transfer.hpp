@@ -2,8 +2,6 @@
 // directory check, the overwrite question and the paced upload.
 #pragma once
 
-#include <functional>
-
 #include "geosend/session.hpp"
 
 namespace geosend {
@@ -22,8 +20,8 @@ bool checkDirectory(Session& session);
 bool askOverwrite(Session& session);
 
 // "LI=" + destination, the acknowledgement wait, the Roadline file's items
-// one per clock tick, and the end of transmission, complete once the port
+// one per tick of the link's time of day, and the end of transmission, complete once the port
 // has sent it all. Returns the exit status.
-int upload(Session& session, const std::function<float()>& timeOfDay);
+int upload(Session& session);
 
 }  // namespace geosend

@@ -42,6 +42,7 @@ constexpr const char* usage =
     "                        line: direction, seconds since the start, byte value\n"
     "  --timeout SECONDS     give up after this long (default 600)\n"
     "  --help                show this text\n"
+    "  --version             show the version\n"
     "\n"
     "It ends when GEOSEND closes the port, after an upload or not, or at the\n"
     "timeout (exit status 3).\n";
@@ -211,6 +212,7 @@ class Simulator {
 int main(int argc, char** argv) {
   geosim::Options options;
   bool help = false;
+  if (argc == 2 && std::string_view(argv[1]) == "--version") return std::cout << "geosim " ROUTEGEN_VERSION "\n", 0;
   if (!parseOptions(argc, argv, options, help)) return 2;
   if (help) return std::cout << usage, 0;
   if (!std::filesystem::is_directory(options.folder)) {

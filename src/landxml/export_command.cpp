@@ -1,12 +1,8 @@
 // landxml export: a ROUTEGEN job written as LandXML 1.2.
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <iterator>
-
+#include "common/cli/run_moment.hpp"
 #include "common/console/stop.hpp"
 #include "common/files/staged_file.hpp"
+#include "common/text/linear_units.hpp"
 #include "landxml/commands.hpp"
 #include "landxml/job_export.hpp"
 
@@ -29,37 +25,11 @@ ExportChoices exportChoices(const cli::Arguments& arguments) {
   choices.job.access = routegen::FileAccess::readOnly;
   std::tie(choices.job.firstLine, choices.job.lastLine) = sequenceLines(arguments);
   if (!arguments.has("--station")) throw cli::UsageError{"--station S is needed: the station of the first baseline point"};
-  choices.job.startStation = arguments.number("--station", 0.0);
+  choices.job.startStation = arguments.station("--station", 0.0);
   choices.job.pviFile = arguments.value("--pvi").value_or("");
   choices.points = arguments.has("--points");
-  choices.unit = arguments.choice("--unit", "meter", std::span<const std::string_view>(std::begin(linearUnits), std::end(linearUnits)));
+  choices.unit = arguments.choice("--unit", "meter", text::linearUnitNames);
   return choices;
-}
-
-// The moment of the export, in local time. SOURCE_DATE_EPOCH (seconds since
-// 1970, as reproducible builds set it) fixes the moment, in UTC, so that the
-// same job gives the same file byte for byte.
-void stampNow(OutputDocument& document) {
-  std::time_t moment = std::time(nullptr);
-  bool fixed = false;
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
-    long long seconds = 0;
-    const char* end = epoch + std::strlen(epoch);
-    const auto [stop, error] = std::from_chars(epoch, end, seconds);
-    if (error != std::errc{} || stop != end || seconds < 0) {
-      throw cli::Failure{"SOURCE_DATE_EPOCH", "not a count of seconds since 1970: \"" + std::string(epoch) + "\""};
-    }
-    moment = static_cast<std::time_t>(seconds);
-    fixed = true;
-  }
-  // One thread: the shared result of localtime and gmtime is safe here.
-  const std::tm* when = fixed ? std::gmtime(&moment) : std::localtime(&moment);
-  if (when == nullptr) throw cli::Failure{"SOURCE_DATE_EPOCH", "out of range"};
-  char date[16], time[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", when);
-  std::strftime(time, sizeof time, "%H:%M:%S", when);
-  document.date = date;
-  document.time = time;
 }
 
 }  // namespace
@@ -72,7 +42,9 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
   } catch (const console::Stop& stop) {
     throw cli::failureFromStop(choices.job.coordinateFile, stop);
   }
-  stampNow(document);
+  const cli::RunMoment moment = cli::runMoment();
+  document.date = moment.date;
+  document.time = moment.time;
   const std::string text = landXmlText(document);
   if (std::optional<std::string> output = arguments.value("-o")) {
     files::writeWholeFile(*output, text, files::Existing::replace);

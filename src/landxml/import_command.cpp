@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/files/writer_lock.hpp"
 #include "common/text/text_forms.hpp"
 #include "landxml/commands.hpp"
 #include "landxml/design_reader.hpp"
@@ -60,18 +61,29 @@ routegen::NewCoordinateFile coordinateFile(const std::string& jobName, const Bas
   return file;
 }
 
+// The coordinate file comes last: a ROUTEGEN started while the job is being
+// replaced finds no coordinate file, or the old one under this run's lock,
+// until the new job's other files are in place.
 std::vector<JobFile> jobFiles(const Job& job, const BaselinePlan& plan, const std::optional<std::vector<PviEntry>>& pvi) {
   std::vector<JobFile> files;
-  routegen::NewCoordinateFile coordinates = coordinateFile(job.name, plan);
-  files.push_back({job.file(".cr5"), [coordinates](const std::string& name, files::Existing existing) {
-                     routegen::writeNewCoordinateFile(name, coordinates, existing);
-                   }});
   auto text = [](std::string contents) {
     return [contents](const std::string& name, files::Existing existing) { files::writeWholeFile(name, contents, existing); };
   };
   files.push_back({job.file(".SEQ"), text(sequenceText(job.name, plan.entries))});
   if (pvi) files.push_back({job.file(".PVI"), text(pviText(*pvi))});
+  routegen::NewCoordinateFile coordinates = coordinateFile(job.name, plan);
+  files.push_back({job.file(".cr5"), [coordinates](const std::string& name, files::Existing existing) {
+                     routegen::writeNewCoordinateFile(name, coordinates, existing);
+                   }});
   return files;
+}
+
+// With --force the job's files are replaced: each one that is there is locked
+// first, so that none is replaced while another program writes it.
+std::vector<files::WriterLock> lockReplaced(const std::vector<JobFile>& jobFiles, bool force) {
+  std::vector<std::string> names;
+  for (const JobFile& file : jobFiles) names.push_back(file.name);
+  return force ? files::lockAllForWriting(names) : std::vector<files::WriterLock>{};
 }
 
 void warn(const cli::Streams& streams, const std::string& fileName, const Design& design,
@@ -121,7 +133,9 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   if (profile != nullptr) pvi = planProfile(*profile, fileName);
   checkFolder(job.folder);
 
-  writeJobFiles(job.folder, job.name, jobFiles(job, plan, pvi), arguments.has("--force"));
+  const std::vector<JobFile> written = jobFiles(job, plan, pvi);
+  const std::vector<files::WriterLock> locks = lockReplaced(written, arguments.has("--force"));
+  writeJobFiles(job.folder, job.name, written, arguments.has("--force"));
   warn(streams, fileName, design, pvi, alignment, plan);
   report(streams.out, job, alignment, design, plan, profile);
   return cli::exitDone;

@@ -33,11 +33,12 @@ void writeJobFiles(const std::string& folder, const std::string& jobName, const 
 
 void finishInterruptedImports(const std::string& folder, const cli::Streams& streams) {
   for (const files::FinishedSet& set : files::finishInterruptedSets(folder)) {
+    // A set whose files were all in place left only its hidden folder to remove.
+    if (set.fileNames.empty()) continue;
     std::string names;
     for (const std::string& name : set.fileNames) names += (names.empty() ? "" : ", ") + name;
     cli::say(streams, {folder, "an import of job " + set.setName +
-                                   " was stopped before it was done; it is now finished: " +
-                                   (names.empty() ? "no file was left to put in place" : names)});
+                                   " was stopped before it was done; it is now finished: " + names});
   }
 }
 

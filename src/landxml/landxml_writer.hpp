@@ -13,10 +13,6 @@
 
 namespace landxml {
 
-// The linear units of LandXML 1.2, metric first.
-inline constexpr std::string_view linearUnits[] = {"meter", "millimeter", "centimeter", "kilometer",
-                                                   "foot",  "USSurveyFoot", "inch",     "mile"};
-
 // A tangent (Start, End) or an arc (Start, Center, End, its turning
 // direction, radius and length), in the order of the road.
 struct OutputElement {

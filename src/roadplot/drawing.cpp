@@ -1,5 +1,7 @@
 #include "roadplot/drawing.hpp"
 
+#include "common/text/text_forms.hpp"
+
 namespace roadplot {
 namespace {
 
@@ -12,6 +14,13 @@ std::string junctionRole(const PlanElement* before, const PlanElement& after) {
 }
 
 }  // namespace
+
+std::string titleLine(const JobTitle& title) {
+  std::string line = title.job + "   sequence lines " + title.lines + "   start station " +
+                     text::stationText(title.startStation);
+  if (!title.profile.empty()) line += "   profile " + title.profile;
+  return line;
+}
 
 std::vector<BaselinePoint> baselinePoints(const std::vector<PlanElement>& elements) {
   std::vector<BaselinePoint> points;

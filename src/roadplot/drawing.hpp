@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text/linear_units.hpp"
+
 namespace roadplot {
 
 struct Ground {
@@ -62,14 +64,30 @@ struct Pvi {
 // The no-elevation value of the coordinate file.
 inline constexpr double noElevation = -9999.0;
 
+// What the title block says of the job.
+struct JobTitle {
+  std::string job;            // the coordinate file's name
+  std::string lines;          // the sequence lines of the baseline: "1-3"
+  double startStation = 0.0;
+  std::string profile;        // the PVI file's name; empty without one
+  std::string date;           // of the drawing: "2026-12-25"
+};
+
+// The job, its lines, its start station and its profile on one line.
+std::string titleLine(const JobTitle& title);
+
 struct Drawing {
-  std::string title;      // the job, its lines and its start station
+  JobTitle title;
+  const text::LinearUnit* unit = nullptr;  // the unit of the coordinates when known
   std::vector<PlanElement> elements;
   double tickInterval = 100.0;
   std::vector<StationTick> ticks;
   std::vector<PlotPoint> points;
   std::vector<Pvi> profile;  // empty: no profile view
   double exaggeration = 10.0;
+  // One ground unit on the sheet's scales: the unit's, or a metre's when
+  // the unit is not known.
+  double millimetresPerUnit() const { return unit != nullptr ? unit->millimetres : 1000.0; }
 };
 
 // A baseline point as the plan labels it: its number and its role

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/cli/run_moment.hpp"
 #include "common/cli/tool.hpp"
 #include "common/console/stop.hpp"
 #include "common/math/same_everywhere.hpp"
@@ -110,12 +111,16 @@ void addProfile(Drawing& drawing, const std::string& answer) {
     const routegen::ProfileRow& row = table.rowAt(j);
     drawing.profile.push_back({row.station, row.elevation, row.curveLength});
   }
-  drawing.title += "   profile " + baseName(file.accepted.name);
+  drawing.title.profile = baseName(file.accepted.name);
 }
 
-std::string titleOf(const PlotRequest& request) {
-  return baseName(request.job) + "   sequence lines " + std::to_string(request.firstLine) + "-" +
-         std::to_string(request.lastLine) + "   start station " + text::stationText(request.startStation);
+JobTitle titleOf(const PlotRequest& request) {
+  JobTitle title;
+  title.job = baseName(request.job);
+  title.lines = std::to_string(request.firstLine) + "-" + std::to_string(request.lastLine);
+  title.startStation = request.startStation;
+  title.date = cli::runMoment().date;
+  return title;
 }
 
 }  // namespace
@@ -138,6 +143,7 @@ Drawing jobDrawing(const PlotRequest& request) {
   drawing.title = titleOf(request);
   if (request.pvi) addProfile(drawing, *request.pvi);
   drawing.exaggeration = request.exaggeration;
+  if (request.unit) drawing.unit = text::linearUnitNamed(*request.unit);
   return drawing;
 }
 

@@ -9,9 +9,18 @@
 namespace roadplot {
 namespace {
 
-// An average character of the common sans-serif faces (DejaVu Sans, Arial)
-// is about two thirds of its size wide; a little room is kept around each.
-constexpr double characterWidth = 0.65;
+// Advance widths of DejaVu Sans in thousandths of the font size, from " " to
+// "~"; a character beyond them counts as wide as the face's widest.
+constexpr int asciiWidths[95] = {
+    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361, 318, 337,  //  !"#$%&'()*+,-./
+    636, 636, 636, 636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531,  // 0-9 :;<=>?
+    1000, 684, 686, 698, 770, 632, 575, 775, 752, 295, 295, 656, 557, 863, 748, 787,  // @A-O
+    603, 787, 695, 635, 611, 732, 684, 989, 685, 611, 685, 390, 337, 390, 838, 500,   // P-Z [\]^_
+    500, 613, 635, 550, 635, 615, 352, 635, 634, 278, 278, 579, 278, 974, 634, 612,   // `a-o
+    635, 635, 411, 521, 392, 634, 592, 818, 592, 592, 525, 636, 337, 636, 838};       // p-z {|}~
+constexpr int wideWidth = 1000;
+constexpr double boldWidening = 1.12;
+// A little room is kept around each label.
 constexpr double clearance = 0.12;
 constexpr double lineSpacing = 1.2;
 constexpr double ascent = 0.75;
@@ -23,6 +32,18 @@ double overlapArea(const Box& a, const Box& b) {
   return w > 0 && h > 0 ? w * h : 0.0;
 }
 
+void writeLabelText(svg::Writer& writer, const Label& label) {
+  for (std::size_t i = 0; i < label.lines.size(); ++i) {
+    const double y = label.at.y + static_cast<double>(i) * label.size * lineSpacing;
+    svg::Attributes attributes{{"x", label.at.x}, {"y", y}, {"font-size", label.size},
+                               {"text-anchor", anchorName(label.anchor)}};
+    if (label.bold) attributes.emplace_back("font-weight", "bold");
+    writer.text("text", attributes, label.lines[i]);
+  }
+}
+
+}  // namespace
+
 const char* anchorName(Anchor anchor) {
   switch (anchor) {
     case Anchor::start: return "start";
@@ -32,25 +53,37 @@ const char* anchorName(Anchor anchor) {
   return "start";
 }
 
-void writeLabelText(svg::Writer& writer, const Label& label) {
-  for (std::size_t i = 0; i < label.lines.size(); ++i) {
-    const double y = label.at.y + static_cast<double>(i) * label.size * lineSpacing;
-    writer.text("text", {{"x", label.at.x}, {"y", y}, {"font-size", label.size},
-                         {"text-anchor", anchorName(label.anchor)}},
-                label.lines[i]);
+double textWidth(std::string_view line, double size, bool bold) {
+  int thousandths = 0;
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) thousandths += asciiWidths[byte - 0x20];
+    else if ((byte & 0xc0) != 0x80) thousandths += wideWidth;  // the lead byte of a character past ASCII
   }
+  return thousandths / 1000.0 * size * (bold ? boldWidening : 1.0);
+}
+
+namespace {
+
+// The glyphs of lines of that width from the first baseline at `at`.
+Box glyphBox(svg::Point at, Anchor anchor, double size, double width, std::size_t lines) {
+  const double left = anchor == Anchor::start ? at.x : anchor == Anchor::end ? at.x - width : at.x - width / 2;
+  const double height = size * (ascent + descent + lineSpacing * static_cast<double>(lines - 1));
+  return {left, at.y - ascent * size, width, height};
 }
 
 }  // namespace
 
+Box textBox(std::string_view line, svg::Point at, Anchor anchor, double size, bool bold) {
+  return glyphBox(at, anchor, size, textWidth(line, size, bold), 1);
+}
+
 Box Label::box() const {
-  std::size_t longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, line.size());
-  const double width = characterWidth * size * static_cast<double>(longest);
-  const double height = size * (ascent + descent + lineSpacing * static_cast<double>(lines.size() - 1));
-  const double left = anchor == Anchor::start ? at.x : anchor == Anchor::end ? at.x - width : at.x - width / 2;
+  double width = 0.0;
+  for (const std::string& line : lines) width = std::max(width, textWidth(line, size, bold));
+  const Box glyphs = glyphBox(at, anchor, size, width, lines.size());
   const double room = clearance * size;
-  return {left - room, at.y - ascent * size - room, width + 2 * room, height + 2 * room};
+  return {glyphs.left - room, glyphs.top - room, glyphs.width + 2 * room, glyphs.height + 2 * room};
 }
 
 std::vector<Label> placesAround(const std::vector<std::string>& lines, svg::Point p, double size, double gap) {
@@ -71,6 +104,11 @@ std::vector<Label> placesAround(const std::vector<std::string>& lines, svg::Poin
       {lines, {p.x - diagonal, above + gap - diagonal}, Anchor::end, size},
       {lines, {p.x - diagonal, below - gap + diagonal}, Anchor::end, size},
   };
+}
+
+Label centredLabel(const std::vector<std::string>& lines, svg::Point p, double size) {
+  const double height = size * (ascent + descent + lineSpacing * static_cast<double>(lines.size() - 1));
+  return {lines, {p.x, p.y - height / 2 + ascent * size}, Anchor::middle, size};
 }
 
 Label labelToward(const std::string& text, svg::Point p, svg::Point d, double size) {
@@ -121,45 +159,23 @@ void LabelBoard::reserveTrace(const std::vector<svg::Point>& trace, double halfW
   for (svg::Point p : trace) taken_.push_back({p.x - halfWidth, p.y - halfWidth, 2 * halfWidth, 2 * halfWidth});
 }
 
-double LabelBoard::covered(const Box& box, const std::vector<Box>& boxes) const {
-  double area = 0.0;
-  for (const Box& other : boxes) area += overlapArea(box, other);
-  return area;
+bool LabelBoard::isFree(const Box& box) const {
+  if (!bounds_.contains(box)) return false;
+  return std::none_of(taken_.begin(), taken_.end(), [&](const Box& other) { return overlapArea(box, other) > 0; });
 }
 
-Label LabelBoard::placeImportant(const std::vector<Label>& candidates) {
-  const Label* best = &candidates.front();
-  double least = -1.0;
+std::optional<Label> LabelBoard::place(const std::vector<Label>& candidates) {
   for (const Label& candidate : candidates) {
     const Box box = candidate.box();
-    double cost = covered(box, taken_) + (inside(box) ? 0.0 : 1e6);
-    if (cost == 0.0) {
-      best = &candidate;
-      break;
-    }
-    if (least < 0 || cost < least) {
-      least = cost;
-      best = &candidate;
-    }
+    if (!isFree(box)) continue;
+    taken_.push_back(box);
+    return candidate;
   }
-  taken_.push_back(best->box());
-  return *best;
+  return std::nullopt;
 }
 
-std::optional<Label> LabelBoard::placeMinor(const std::vector<Label>& candidates) {
-  const Label* fallback = nullptr;
-  for (const Label& candidate : candidates) {
-    const Box box = candidate.box();
-    if (!inside(box) || covered(box, taken_) > 0.0) continue;
-    if (covered(box, minor_) == 0.0) {
-      minor_.push_back(box);
-      return candidate;
-    }
-    if (fallback == nullptr) fallback = &candidate;
-  }
-  if (fallback == nullptr) return std::nullopt;
-  minor_.push_back(fallback->box());
-  return *fallback;
+void placeInto(std::vector<Label>& placed, LabelBoard& board, const std::vector<Label>& candidates) {
+  if (std::optional<Label> label = board.place(candidates)) placed.push_back(*std::move(label));
 }
 
 void writeLabels(svg::Writer& writer, const std::vector<Label>& labels, const std::string& colour,

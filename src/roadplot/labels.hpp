@@ -1,10 +1,12 @@
 // Labels of a drawing and their places: each label goes where it overlaps
-// no label placed before it, so the important ones (placed first) never hide
-// each other, and points' numbers give way to them.
+// nothing placed or reserved before it, or is left out; so the important
+// ones (placed first) never hide each other, points' numbers give way to
+// them, and no two labels of a sheet overlap.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "roadplot/layout.hpp"
@@ -13,6 +15,17 @@
 namespace roadplot {
 
 enum class Anchor { start, middle, end };
+// Its SVG text-anchor value.
+const char* anchorName(Anchor anchor);
+
+// The width of a line of UTF-8 text at a font size, estimated from the
+// advance widths of DejaVu Sans (the sans-serif face of the common
+// renderers; Arial's are narrower), bold a little wider.
+double textWidth(std::string_view line, double size, bool bold = false);
+
+// The room the glyphs of one line take: from the capitals' top to the
+// descenders' foot, over the estimated width.
+Box textBox(std::string_view line, svg::Point at, Anchor anchor, double size, bool bold = false);
 
 // One or more lines of text; `at` is the anchor of the first line's baseline.
 struct Label {
@@ -20,13 +33,17 @@ struct Label {
   svg::Point at;
   Anchor anchor = Anchor::start;
   double size = 2.5;  // font size, page units
-  Box box() const;    // the room it takes, estimated from the characters
+  bool bold = false;
+  Box box() const;    // the room it takes with a little clear space around
 };
 
 // Where a label may stand beside a marker at p, in order of preference:
 // right, above right, below right, above, below, left, above left, below
 // left, each `gap` clear of p.
 std::vector<Label> placesAround(const std::vector<std::string>& lines, svg::Point p, double size, double gap);
+
+// A label of centred lines whose middle is p.
+Label centredLabel(const std::vector<std::string>& lines, svg::Point p, double size);
 
 // A label beside the point p on the side the unit page direction d points to.
 Label labelToward(const std::string& text, svg::Point p, svg::Point d, double size);
@@ -41,25 +58,24 @@ std::vector<svg::Point> traceArc(svg::Point centre, svg::Point from, double swee
 class LabelBoard {
  public:
   explicit LabelBoard(const Box& bounds) : bounds_(bounds) {}
-  // Room nothing may cover: markers, the north arrow, the scale bar.
+  // Room nothing may cover: markers, the north arrow, the scale bar, a
+  // text set at a fixed place.
   void reserve(const Box& box) { taken_.push_back(box); }
   // A thin strip along the traced points: the road, its ticks, a profile line.
   void reserveTrace(const std::vector<svg::Point>& trace, double halfWidth);
-  // An important label: the first candidate inside the bounds that covers
-  // nothing taken, else the one that covers least. Never empty.
-  Label placeImportant(const std::vector<Label>& candidates);
-  // A minor label: the first candidate that covers nothing taken and no
-  // other minor label, else the first that covers nothing taken; none
-  // when every candidate would cover a taken place.
-  std::optional<Label> placeMinor(const std::vector<Label>& candidates);
+  // The first candidate inside the bounds that covers nothing taken, now
+  // taken itself; none when every candidate would cover something: that
+  // label is left out.
+  std::optional<Label> place(const std::vector<Label>& candidates);
 
  private:
-  bool inside(const Box& box) const { return bounds_.contains(box); }
-  double covered(const Box& box, const std::vector<Box>& boxes) const;
+  bool isFree(const Box& box) const;
   Box bounds_;
   std::vector<Box> taken_;
-  std::vector<Box> minor_;
 };
+
+// Places each label's candidates in turn and appends what fits.
+void placeInto(std::vector<Label>& placed, LabelBoard& board, const std::vector<Label>& candidates);
 
 // Writes the labels in a group: a white halo under each, then the text, in
 // the given colour and sans-serif.

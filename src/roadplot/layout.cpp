@@ -62,6 +62,14 @@ double roundAtMost(double value) {
   return best;
 }
 
+double sheetScaleAtLeast(double denominator) {
+  const double decade = math::powerOfTen(math::decadeOf(denominator));
+  for (double m : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 7.5, 10.0}) {
+    if (m * decade >= denominator * (1 - 1e-12)) return m * decade;
+  }
+  return 10.0 * decade;
+}
+
 double tickInterval(double roadLength) { return roundAtLeast(std::max(roadLength / 15.0, 0.01)); }
 
 std::vector<double> tickStations(double first, double last, double interval) {
@@ -101,13 +109,16 @@ GroundExtent planExtent(const Drawing& drawing) {
   return extent;
 }
 
-PlanFrame::PlanFrame(const GroundExtent& extent, const Box& box, double margin) : box_(box) {
+PlanFrame::PlanFrame(const GroundExtent& extent, const Box& box, double margin, double millimetresPerUnit)
+    : box_(box) {
   const double width = std::max(box.width - 2 * margin, 1.0);
   const double height = std::max(box.height - 2 * margin, 1.0);
   const double infinite = std::numeric_limits<double>::infinity();
   scale_ = std::min(extent.width() > 0 ? width / extent.width() : infinite,
                     extent.height() > 0 ? height / extent.height() : infinite);
   if (!std::isfinite(scale_)) scale_ = std::min(width, height);  // a single point: one unit fills the box
+  denominator_ = sheetScaleAtLeast(millimetresPerUnit / scale_);
+  scale_ = millimetresPerUnit / denominator_;
   middleNorthing_ = (extent.minNorthing + extent.maxNorthing) / 2;
   middleEasting_ = (extent.minEasting + extent.maxEasting) / 2;
 }
@@ -117,12 +128,27 @@ svg::Point PlanFrame::toPage(Ground g) const {
           box_.top + box_.height / 2 - (g.northing - middleNorthing_) * scale_};
 }
 
+Ground PlanFrame::toGround(svg::Point p) const {
+  return {middleNorthing_ - (p.y - box_.top - box_.height / 2) / scale_,
+          middleEasting_ + (p.x - box_.left - box_.width / 2) / scale_};
+}
+
 ScaleBar scaleBarFor(const PlanFrame& frame) {
   ScaleBar bar;
   bar.length = roundAtMost(frame.box().width / 4 / frame.scale());
   const double leading = bar.length / math::powerOfTen(math::decadeOf(bar.length));
   bar.parts = std::nearbyint(leading) == 2.0 ? 4 : 5;
   return bar;
+}
+
+CoordinateGrid coordinateGrid(const PlanFrame& frame, double leastSpacing) {
+  CoordinateGrid grid;
+  grid.interval = roundAtLeast(leastSpacing / frame.scale());
+  const Box& box = frame.box();
+  const Ground low = frame.toGround({box.left, box.bottom()}), high = frame.toGround({box.right(), box.top});
+  grid.northings = tickStations(low.northing, high.northing, grid.interval);
+  grid.eastings = tickStations(low.easting, high.easting, grid.interval);
+  return grid;
 }
 
 }  // namespace roadplot

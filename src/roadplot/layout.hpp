@@ -27,6 +27,10 @@ struct Box {
 double roundAtLeast(double value);  // the smallest not below value (value > 0)
 double roundAtMost(double value);   // the largest not above value (value > 0)
 
+// The sheet scales 1:N of the scale rulers, N 1, 1.25, 1.5, 2, 2.5, 3, 4, 5,
+// 6 or 7.5 times a power of ten: the smallest N not below the given one (> 0).
+double sheetScaleAtLeast(double denominator);
+
 // The station tick interval for a road of this length: the smallest round
 // interval that puts at most 15 ticks along it.
 double tickInterval(double roadLength);
@@ -50,17 +54,22 @@ struct GroundExtent {
 GroundExtent planExtent(const Drawing& drawing);
 
 // Ground to page for the plan: the extent centred in the box, at least
-// `margin` from its sides, one scale on both axes, north up.
+// `margin` from its sides, one scale on both axes, north up, at the largest
+// sheet scale 1:N that fits (N counted in millimetres of ground, one ground
+// unit being `millimetresPerUnit`).
 class PlanFrame {
  public:
-  PlanFrame(const GroundExtent& extent, const Box& box, double margin);
+  PlanFrame(const GroundExtent& extent, const Box& box, double margin, double millimetresPerUnit);
   svg::Point toPage(Ground g) const;
+  Ground toGround(svg::Point p) const;
   double scale() const { return scale_; }  // page units per ground unit
+  double scaleDenominator() const { return denominator_; }
   const Box& box() const { return box_; }
 
  private:
   Box box_;
   double scale_ = 1.0;
+  double denominator_ = 1.0;
   double middleNorthing_ = 0.0;
   double middleEasting_ = 0.0;
 };
@@ -72,5 +81,14 @@ struct ScaleBar {
   int parts = 1;
 };
 ScaleBar scaleBarFor(const PlanFrame& frame);
+
+// The coordinate grid of the plan: a round interval at least `leastSpacing`
+// page units apart, and the multiples of it whose lines cross the frame.
+struct CoordinateGrid {
+  double interval = 100.0;
+  std::vector<double> northings;
+  std::vector<double> eastings;
+};
+CoordinateGrid coordinateGrid(const PlanFrame& frame, double leastSpacing);
 
 }  // namespace roadplot

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/math/same_everywhere.hpp"
+#include "common/math/trig.hpp"
 #include "common/text/text_forms.hpp"
 #include "roadplot/labels.hpp"
 
@@ -13,6 +14,8 @@ constexpr double pi = 3.141592653589793;
 constexpr double tickHalfLength = 2.5;  // each side of the baseline
 constexpr double markerRadius = 1.0;
 constexpr double pointRadius = 0.55;
+constexpr double leastGridSpacing = 25.0;  // page units between the coordinate grid's lines
+constexpr double gridValueSize = 2.2;
 
 svg::Point plus(svg::Point p, svg::Point d, double times) { return {p.x + d.x * times, p.y + d.y * times}; }
 svg::Point reversed(svg::Point d) { return {-d.x, -d.y}; }
@@ -21,6 +24,20 @@ svg::Point reversed(svg::Point d) { return {-d.x, -d.y}; }
 svg::Point pageDirection(Ground d) { return {d.easting, -d.northing}; }
 
 Box around(svg::Point p, double half) { return {p.x - half, p.y - half, 2 * half, 2 * half}; }
+
+void drawCoordinateGrid(svg::Writer& writer, const CoordinateGrid& grid, const PlanFrame& frame) {
+  const Box& box = frame.box();
+  writer.open("g", {{"class", "coordinate-grid"}, {"stroke", "#d0d0d0"}, {"stroke-width", 0.15}});
+  for (double n : grid.northings) {
+    const double y = frame.toPage({n, 0}).y;
+    writer.element("line", {{"class", "northing"}, {"x1", box.left}, {"y1", y}, {"x2", box.right()}, {"y2", y}});
+  }
+  for (double e : grid.eastings) {
+    const double x = frame.toPage({0, e}).x;
+    writer.element("line", {{"class", "easting"}, {"x1", x}, {"y1", box.top}, {"x2", x}, {"y2", box.bottom()}});
+  }
+  writer.close();
+}
 
 void drawRadiusLines(svg::Writer& writer, const Drawing& drawing, const PlanFrame& frame) {
   writer.open("g", {{"class", "radius-lines"}, {"stroke", "#808080"}, {"stroke-width", 0.18},
@@ -100,7 +117,12 @@ void drawNorthArrow(svg::Writer& writer, svg::Point tip, LabelBoard& board) {
   board.reserve({tip.x - 4, tip.y - 6.5, 8, 21});
 }
 
-std::string lengthText(double length) { return svg::number(length); }
+// A ground length, with the unit's symbol when it is known.
+std::string lengthText(double length, const Drawing& drawing) {
+  std::string text = svg::number(length);
+  if (drawing.unit != nullptr) text.append(" ").append(drawing.unit->symbol);
+  return text;
+}
 
 void drawScaleBar(svg::Writer& writer, const Drawing& drawing, const PlanFrame& frame, LabelBoard& board) {
   const ScaleBar bar = scaleBarFor(frame);
@@ -114,13 +136,15 @@ void drawScaleBar(svg::Writer& writer, const Drawing& drawing, const PlanFrame& 
   writer.open("g", {{"font-family", "sans-serif"}, {"font-size", 2.5}, {"text-anchor", "middle"},
                     {"stroke", "none"}, {"fill", "black"}});
   for (int i = 0; i <= bar.parts; ++i) {
-    writer.text("text", {{"x", start.x + i * part}, {"y", start.y - 1}}, lengthText(bar.length / bar.parts * i));
+    const double length = bar.length / bar.parts * i;
+    writer.text("text", {{"x", start.x + i * part}, {"y", start.y - 1}},
+                i == bar.parts ? lengthText(length, drawing) : svg::number(length));
   }
   writer.text("text", {{"x", start.x}, {"y", start.y + 5}, {"text-anchor", "start"}},
-              "station ticks every " + lengthText(drawing.tickInterval));
+              "station ticks every " + lengthText(drawing.tickInterval, drawing));
   writer.close();
   writer.close();
-  board.reserve({start.x - 4, start.y - 4, bar.parts * part + 8, 10});
+  board.reserve({start.x - 4, start.y - 4, bar.parts * part + 12, 10});
 }
 
 // Keeps labels off the baseline and the ticks across it.
@@ -145,8 +169,8 @@ std::vector<Label> tickLabels(const Drawing& drawing, const PlanFrame& frame, La
     const svg::Point right = pageDirection(tick.right), left = reversed(right);
     const std::string text = text::stationText(tick.station);
     const double clear = tickHalfLength + 1;
-    labels.push_back(board.placeImportant(
-        {labelToward(text, plus(p, left, clear), left, 2.5), labelToward(text, plus(p, right, clear), right, 2.5)}));
+    placeInto(labels, board,
+              {labelToward(text, plus(p, left, clear), left, 2.5), labelToward(text, plus(p, right, clear), right, 2.5)});
   }
   return labels;
 }
@@ -154,14 +178,15 @@ std::vector<Label> tickLabels(const Drawing& drawing, const PlanFrame& frame, La
 std::vector<Label> pointLabels(const Drawing& drawing, const PlanFrame& frame, LabelBoard& board) {
   std::vector<Label> labels;
   if (drawing.points.size() > mostLabelledPoints) return labels;
+  for (const PlotPoint& point : drawing.points) board.reserve(around(frame.toPage(point.position), pointRadius));
   for (const PlotPoint& point : drawing.points) {
     // Close to the dot first, then further out where the road or a tick is in the way.
     std::vector<Label> places;
-    for (double gap : {1.0, 2.5, 4.0}) {
+    for (double gap : {1.0, 2.5, 4.0, 6.0}) {
       const std::vector<Label> ring = placesAround({std::to_string(point.number)}, frame.toPage(point.position), 2.0, gap);
       places.insert(places.end(), ring.begin(), ring.end());
     }
-    if (auto label = board.placeMinor(places)) labels.push_back(*label);
+    placeInto(labels, board, places);
   }
   return labels;
 }
@@ -180,7 +205,54 @@ std::vector<Label> baselineLabels(const std::vector<BaselinePoint>& points, cons
   std::vector<Label> labels;
   for (const BaselinePoint& point : shown) {
     const std::string text = std::to_string(point.number) + " " + point.role;
-    labels.push_back(board.placeImportant(placesAround({text}, frame.toPage(point.position), 3.0, 2.0)));
+    placeInto(labels, board, placesAround({text}, frame.toPage(point.position), 3.0, 2.0));
+  }
+  return labels;
+}
+
+// A central angle in degrees, minutes and whole seconds: 45°00'00".
+std::string deltaText(double radians) {
+  const auto seconds = static_cast<long long>(std::nearbyint(radians * 180.0 / pi * 3600.0));
+  const auto twoDigits = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  return std::to_string(seconds / 3600) + "\u00b0" + twoDigits(seconds / 60 % 60) + "'" + twoDigits(seconds % 60) + "\"";
+}
+
+// Radius, length and central angle of each curve, inside the arc's middle
+// towards its radius point, else outside it, as near to the arc as is free.
+std::vector<Label> curveDataLabels(const Drawing& drawing, const PlanFrame& frame, LabelBoard& board) {
+  std::vector<Label> labels;
+  for (const PlanElement& e : drawing.elements) {
+    if (!e.curve) continue;
+    const double a0 = math::atan2(e.start.easting - e.centre.easting, e.start.northing - e.centre.northing);
+    const double middle = a0 + e.side * e.centralAngle / 2;
+    const Ground outward{math::cos(middle), math::sin(middle)};
+    const svg::Point m = frame.toPage({e.centre.northing + e.radius * outward.northing,
+                                       e.centre.easting + e.radius * outward.easting});
+    const svg::Point out = pageDirection(outward);
+    const std::vector<std::string> lines{"R " + text::threeDecimalText(e.radius),
+                                         "L " + text::threeDecimalText(e.radius * e.centralAngle),
+                                         "\u0394 " + deltaText(e.centralAngle)};
+    std::vector<Label> places;
+    for (double side : {-1.0, 1.0}) {
+      for (double away : {7.0, 11.0, 16.0}) places.push_back(centredLabel(lines, plus(m, out, side * away), 2.5));
+    }
+    placeInto(labels, board, places);
+  }
+  return labels;
+}
+
+// Northings up the left side of the frame, each just above its line, and
+// eastings along the bottom, each just right of its line.
+std::vector<Label> gridValueLabels(const CoordinateGrid& grid, const PlanFrame& frame, LabelBoard& board) {
+  const Box& box = frame.box();
+  std::vector<Label> labels;
+  for (double n : grid.northings) {
+    const svg::Point at{box.left + 1.5, frame.toPage({n, 0}).y - 0.9};
+    placeInto(labels, board, {{{"N " + svg::number(n)}, at, Anchor::start, gridValueSize}});
+  }
+  for (double e : grid.eastings) {
+    const svg::Point at{frame.toPage({0, e}).x + 0.9, box.bottom() - 1.5};
+    placeInto(labels, board, {{{"E " + svg::number(e)}, at, Anchor::start, gridValueSize}});
   }
   return labels;
 }
@@ -216,7 +288,9 @@ void drawPlan(svg::Writer& writer, const Drawing& drawing, const PlanFrame& fram
   writer.element("rect", {{"class", "frame"}, {"x", box.left}, {"y", box.top}, {"width", box.width},
                           {"height", box.height}, {"fill", "none"}, {"stroke", "black"}, {"stroke-width", 0.35}});
   const std::vector<BaselinePoint> points = baselinePoints(drawing.elements);
+  const CoordinateGrid grid = coordinateGrid(frame, leastGridSpacing);
   writer.open("g", {{"clip-path", "url(#plan-area)"}});
+  drawCoordinateGrid(writer, grid, frame);
   drawRadiusLines(writer, drawing, frame);
   drawBaseline(writer, drawing, frame);
   drawTicks(writer, drawing, frame);
@@ -227,9 +301,11 @@ void drawPlan(svg::Writer& writer, const Drawing& drawing, const PlanFrame& fram
   drawNorthArrow(writer, {box.right() - 10, box.top + 9}, board);
   drawScaleBar(writer, drawing, frame, board);
   std::vector<Label> important = baselineLabels(points, drawing, frame, board);
-  const std::vector<Label> ticks = tickLabels(drawing, frame, board);
-  important.insert(important.end(), ticks.begin(), ticks.end());
+  for (const std::vector<Label>& more : {curveDataLabels(drawing, frame, board), tickLabels(drawing, frame, board)}) {
+    important.insert(important.end(), more.begin(), more.end());
+  }
   writeLabels(writer, important, "black", "plan-labels");
+  writeLabels(writer, gridValueLabels(grid, frame, board), "#606060", "grid-values");
   writeLabels(writer, pointLabels(drawing, frame, board), "#b22222", "point-labels");
   writer.close();
 }

@@ -5,13 +5,15 @@
 
 #include "common/text/text_forms.hpp"
 #include "roadplot/labels.hpp"
+#include "roadplot/profile_labels.hpp"
+#include "roadplot/vertical_curves.hpp"
 
 namespace roadplot {
 namespace {
 
 constexpr double leastGridSpacing = 5.0;       // page units between elevation grid lines
 constexpr double leastStationSpacing = 16.0;   // page units between station grid lines, room for "12+00.00"
-constexpr double pviRadius = 0.9;
+constexpr double axisTitleSize = 2.5;
 
 bool hasElevation(const PlotPoint& point) { return point.station && point.elevation != noElevation; }
 
@@ -45,6 +47,21 @@ void drawGridLabels(svg::Writer& writer, const ProfileFrame& frame) {
   writer.close();
 }
 
+// "Station (m)" below the station labels, "Elevation (m)" up the left of
+// the elevation labels; the unit only when it is known.
+void drawAxisTitles(svg::Writer& writer, const Drawing& drawing, const ProfileFrame& frame) {
+  const Box& g = frame.grid();
+  const std::string unit = drawing.unit != nullptr ? " (" + std::string(drawing.unit->symbol) + ")" : "";
+  const svg::Point elevation = elevationTitlePlace(frame);
+  writer.open("g", {{"class", "axis-titles"}, {"font-family", "sans-serif"}, {"font-size", axisTitleSize},
+                    {"text-anchor", "middle"}, {"fill", "#404040"}});
+  writer.text("text", {{"x", g.left + g.width / 2}, {"y", g.bottom() + stationTitleDrop}}, "Station" + unit);
+  writer.text("text", {{"x", elevation.x}, {"y", elevation.y},
+                       {"transform", "rotate(-90 " + svg::number(elevation.x) + " " + svg::number(elevation.y) + ")"}},
+              "Elevation" + unit);
+  writer.close();
+}
+
 svg::Path gradeLines(const std::vector<Pvi>& profile, const ProfileFrame& frame) {
   svg::Path path;
   for (std::size_t i = 0; i < profile.size(); ++i) {
@@ -55,43 +72,20 @@ svg::Path gradeLines(const std::vector<Pvi>& profile, const ProfileFrame& frame)
   return path;
 }
 
-std::vector<std::string> pviLines(const Pvi& pvi) {
-  std::vector<std::string> lines{"PVI " + text::stationText(pvi.station), "EL " + text::threeDecimalText(pvi.elevation)};
-  if (pvi.curveLength != 0) lines.push_back("VC " + svg::number(pvi.curveLength));
-  return lines;
-}
-
-// The view's heading, above the grid's top left corner.
-Label headingOf(const Drawing& drawing, const ProfileFrame& frame) {
-  return {{"PROFILE   vertical exaggeration " + svg::number(drawing.exaggeration) + "\u00d7"},
-          {frame.grid().left, frame.grid().top - 3},
-          Anchor::start,
-          3.5};
-}
-
-// PVI labels stay inside the grid or in the band above it beside the heading.
-std::vector<Label> pviLabels(const Drawing& drawing, const std::vector<ProfilePiece>& pieces,
-                             const ProfileFrame& frame) {
-  const Box& g = frame.grid();
-  const double band = 7.0;
-  LabelBoard board({g.left, g.top - band, g.width, g.height + band});
-  board.reserve(headingOf(drawing, frame).box());
-  const std::vector<Pvi>& profile = drawing.profile;
-  for (const ProfilePiece& p : pieces) {
-    board.reserveTrace(p.curve ? traceQuad(p.from, p.control, p.to, 1.0) : traceLine(p.from, p.to, 1.0), 0.4);
+void drawCurveMarks(svg::Writer& writer, const ProfileDesign& design, const ProfileFrame& frame) {
+  writer.open("g", {{"class", "curve-marks"}, {"stroke", "black"}, {"stroke-width", 0.25}});
+  for (const VerticalCurve& c : design.curves) {
+    for (const auto& [name, place] : {std::pair{"bvc", c.bvc}, std::pair{"evc", c.evc}}) {
+      const svg::Point p = frame.toPage(place.station, place.elevation);
+      writer.element("line", {{"class", name}, {"x1", p.x}, {"y1", p.y - curveEndTickHalf}, {"x2", p.x},
+                              {"y2", p.y + curveEndTickHalf}});
+    }
+    if (!c.turning) continue;
+    const svg::Point p = frame.toPage(c.turning->place.station, c.turning->place.elevation);
+    writer.element("circle", {{"class", c.turning->high ? "high-point" : "low-point"}, {"cx", p.x}, {"cy", p.y},
+                              {"r", 0.6}, {"fill", "black"}});
   }
-  for (const Pvi& pvi : profile) {
-    const svg::Point p = frame.toPage(pvi.station, pvi.elevation);
-    board.reserve({p.x - pviRadius, p.y - pviRadius, 2 * pviRadius, 2 * pviRadius});
-  }
-  std::vector<Label> labels;
-  for (const Pvi& pvi : profile) {
-    const std::vector<Label> around = placesAround(pviLines(pvi), frame.toPage(pvi.station, pvi.elevation), 2.5, 2.5);
-    std::vector<Label> preferred;  // above first, then the sides, then below
-    for (int i : {3, 1, 6, 4, 2, 7, 0, 5}) preferred.push_back(around[static_cast<std::size_t>(i)]);
-    labels.push_back(board.placeImportant(preferred));
-  }
-  return labels;
+  writer.close();
 }
 
 void drawPointElevations(svg::Writer& writer, const Drawing& drawing, const ProfileFrame& frame) {
@@ -115,6 +109,11 @@ void drawPvis(svg::Writer& writer, const Drawing& drawing, const ProfileFrame& f
 
 }  // namespace
 
+svg::Point elevationTitlePlace(const ProfileFrame& frame) {
+  const Box& g = frame.grid();
+  return {g.left - elevationTitleInset, g.top + g.height / 2};
+}
+
 ProfileFrame::ProfileFrame(const Drawing& drawing, double left, double top, double width, double mostHeight) {
   firstStation_ = drawing.profile.front().station;
   lastStation_ = drawing.profile.back().station;
@@ -133,7 +132,8 @@ ProfileFrame::ProfileFrame(const Drawing& drawing, double left, double top, doub
     lowest = std::min(lowest, point.elevation);
     highest = std::max(highest, point.elevation);
   }
-  horizontal_ = width / (lastStation_ - firstStation_);
+  millimetresPerUnit_ = drawing.millimetresPerUnit();
+  horizontal_ = toSheetScale(width / (lastStation_ - firstStation_));
   vertical_ = horizontal_ * drawing.exaggeration;
   fitElevations(lowest, highest, mostHeight);
   stationInterval_ = std::max(drawing.tickInterval, roundAtLeast(leastStationSpacing / horizontal_));
@@ -156,13 +156,17 @@ void ProfileFrame::fitElevations(double lowest, double highest, double mostHeigh
     high_ = std::ceil(highest / elevationInterval_ + 0.5) * elevationInterval_;
     const double height = (high_ - low_) * vertical_;
     if (height <= mostHeight) break;
-    horizontal_ *= mostHeight / height;
+    horizontal_ = toSheetScale(horizontal_ * mostHeight / height);
     vertical_ = horizontal_ * exaggeration;
   }
   for (bool below = true; (high_ - low_) * vertical_ < leastProfileHeight; below = !below) {
     if (below) low_ -= elevationInterval_;
     else high_ += elevationInterval_;
   }
+}
+
+double ProfileFrame::toSheetScale(double scale) const {
+  return millimetresPerUnit_ / sheetScaleAtLeast(millimetresPerUnit_ / scale);
 }
 
 svg::Point ProfileFrame::toPage(double station, double elevation) const {
@@ -210,12 +214,10 @@ svg::Path profilePath(const std::vector<ProfilePiece>& pieces) {
 void drawProfile(svg::Writer& writer, const Drawing& drawing, const ProfileFrame& frame) {
   const Box& g = frame.grid();
   writer.open("g", {{"id", "profile"}});
-  const Label heading = headingOf(drawing, frame);
-  writer.text("text", {{"x", heading.at.x}, {"y", heading.at.y}, {"font-family", "sans-serif"},
-                       {"font-size", heading.size}, {"font-weight", "bold"}},
-              heading.lines.front());
+  writeLabels(writer, {profileHeading(drawing, frame)}, "black", "profile-heading");
   drawGrid(writer, frame);
   drawGridLabels(writer, frame);
+  drawAxisTitles(writer, drawing, frame);
   writer.open("clipPath", {{"id", "profile-area"}});
   writer.element("rect", {{"x", g.left}, {"y", g.top}, {"width", g.width}, {"height", g.height}});
   writer.close();
@@ -227,8 +229,10 @@ void drawProfile(svg::Writer& writer, const Drawing& drawing, const ProfileFrame
                           {"stroke", "black"}, {"stroke-width", 0.5}});
   drawPointElevations(writer, drawing, frame);
   writer.close();
+  const ProfileDesign design = profileDesign(drawing.profile);
+  drawCurveMarks(writer, design, frame);
   drawPvis(writer, drawing, frame);
-  writeLabels(writer, pviLabels(drawing, pieces, frame), "black", "profile-labels");
+  writeLabels(writer, profileLabels(drawing, design, pieces, frame), "black", "profile-labels");
   writer.close();
 }
 

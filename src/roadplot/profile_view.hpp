@@ -1,8 +1,9 @@
 // The profile view: stations along, elevations up and exaggerated; the grade
 // lines between the PVIs, each vertical curve as the quadratic Bézier from its
 // BVC to its EVC with the PVI as control point (exact for a symmetric
-// parabola), the PVIs marked, a light grid with labels, and the elevations of
-// the staked points as dots.
+// parabola), the PVIs, BVCs, EVCs and high and low points marked and
+// labelled, the grades in percent, a light grid with labels and axis titles,
+// and the elevations of the staked points as dots.
 #pragma once
 
 #include "roadplot/drawing.hpp"
@@ -22,7 +23,10 @@ class ProfileFrame {
 
   svg::Point toPage(double station, double elevation) const;
   const Box& grid() const { return grid_; }
-  double horizontalScale() const { return horizontal_; }
+  double horizontalScale() const { return horizontal_; }  // page units per ground unit, a sheet scale
+  // N of the sheet scales 1:N along and up.
+  double horizontalDenominator() const { return millimetresPerUnit_ / horizontal_; }
+  double verticalDenominator() const { return millimetresPerUnit_ / vertical_; }
   double verticalScale() const { return vertical_; }
   double firstStation() const { return firstStation_; }
   double lastStation() const { return lastStation_; }
@@ -33,7 +37,9 @@ class ProfileFrame {
 
  private:
   void fitElevations(double lowest, double highest, double mostHeight);
+  double toSheetScale(double scale) const;  // the largest sheet scale not above it
   Box grid_;
+  double millimetresPerUnit_ = 1000.0;
   double horizontal_ = 1.0;
   double vertical_ = 1.0;
   double firstStation_ = 0.0;
@@ -44,8 +50,19 @@ class ProfileFrame {
   double elevationInterval_ = 1.0;
 };
 
+// The marks of the profile: the PVIs' circles, the ticks across the line at
+// the BVCs and EVCs (each way from it).
+inline constexpr double pviRadius = 0.9;
+inline constexpr double curveEndTickHalf = 1.5;
+
 // The least height of the profile's grid.
 inline constexpr double leastProfileHeight = 40.0;
+// The station axis title's baseline below the grid, and the elevation axis
+// title's middle (its text turned to run upward) left of the grid: the room
+// the sheet leaves around the grid for them.
+inline constexpr double stationTitleDrop = 8.5;
+inline constexpr double elevationTitleInset = 13.5;
+svg::Point elevationTitlePlace(const ProfileFrame& frame);
 
 void drawProfile(svg::Writer& writer, const Drawing& drawing, const ProfileFrame& frame);
 

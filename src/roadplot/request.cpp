@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "roadplot/station_form.hpp"
+#include "common/text/linear_units.hpp"
 
 namespace roadplot {
 namespace {
@@ -18,11 +18,8 @@ std::string required(const cli::Arguments& arguments, std::string_view option, s
 }
 
 double startStationOf(const cli::Arguments& arguments) {
-  const std::string text = required(arguments, "--station", "S");
-  auto station = cli::parseNumber(text);
-  if (!station) station = stationFromText(text);
-  if (!station) throw cli::UsageError{"--station takes a number or a station such as 12+34.56, not \"" + text + "\""};
-  return *station;
+  required(arguments, "--station", "S");
+  return arguments.station("--station", 0.0);
 }
 
 PointChoice pointChoiceOf(const cli::Arguments& arguments) {
@@ -67,6 +64,7 @@ PlotRequest requestOf(const cli::Arguments& arguments) {
   request.pvi = arguments.value("--pvi");
   request.points = pointChoiceOf(arguments);
   request.exaggeration = exaggerationOf(arguments);
+  if (arguments.has("--unit")) request.unit = arguments.choice("--unit", "meter", text::linearUnitNames);
   request.output = arguments.value("-o");
   if (request.output && request.output->empty()) throw cli::UsageError{"-o needs a file name"};
   if (request.output && *request.output != "-" && !hasSvgExtension(*request.output)) {

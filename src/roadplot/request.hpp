@@ -21,14 +21,16 @@ struct PlotRequest {
   std::optional<std::string> pvi;
   PointChoice points = PointChoice::staked;
   double exaggeration = 10.0;
+  std::optional<std::string> unit;    // the coordinates' linear unit, by its LandXML name
   std::optional<std::string> output;  // none: standard output
 };
 
-inline constexpr std::array<cli::Option, 6> plotOptions{{{"--lines", true},
+inline constexpr std::array<cli::Option, 7> plotOptions{{{"--lines", true},
                                                              {"--station", true},
                                                              {"--pvi", true},
                                                              {"--points", true},
                                                              {"--exaggeration", true},
+                                                             {"--unit", true},
                                                              {"-o", true}}};
 
 PlotRequest requestOf(const cli::Arguments& arguments);

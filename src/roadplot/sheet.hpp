@@ -1,5 +1,6 @@
-// The whole sheet: an A3 landscape page in millimetres with the title, the
-// plan and, when the job has a profile, the profile below it.
+// The whole sheet: an A3 landscape page in millimetres with the plan, the
+// profile below it when the job has one, and the title block in the bottom
+// right corner.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,7 @@ inline constexpr double sheetHeight = 297.0;
 // Where the views go on the sheet.
 struct SheetLayout {
   Box plan;
+  Box titleBlock;
   std::optional<ProfileFrame> profile;
 };
 SheetLayout sheetLayout(const Drawing& drawing);

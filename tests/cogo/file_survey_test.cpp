@@ -30,6 +30,9 @@ TEST(FileSurvey, CountsASoundFile) {
   EXPECT_EQ(facts.emptyRecords, 1);
   EXPECT_EQ(facts.problemCount, 0);
   EXPECT_EQ(survey({true, -1, 900, lengthOf(3)}, {12, 3, 7}).problemCount, 0);
+  // A header one beyond the last record: a write cut off between the header
+  // and its record, which the next point fills.
+  EXPECT_EQ(survey({false, 1, 4, lengthOf(3)}, {1, 2, 3}).problemCount, 0);
 }
 
 TEST(FileSurvey, FindsWhatDoesNotFitTheHeaderOrTheMode) {
@@ -54,6 +57,10 @@ TEST(FileSurvey, FindsWhatDoesNotFitTheHeaderOrTheMode) {
       {{false, 1, 9, lengthOf(3)},
        {1, 2, 3},
        {"the header's last point number 9 lies beyond the last record, which stands for point 3"}},
+      {{false, 1, 5, lengthOf(3)},
+       {1, 2, 3},
+       {"the header's last point number 5 lies beyond the last record, which stands for point 3"}},
+      {{false, 1, 4, lengthOf(3, 20)}, {1, 2, 3}, {"the last record is cut short: 20 of its 45 bytes"}},
   };
   for (const Case& c : cases) EXPECT_EQ(survey(c.header, c.numbers).problems, c.problems);
 }

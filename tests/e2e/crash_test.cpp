@@ -80,27 +80,38 @@ TEST(Crash, KilledInALongARunLeavesOnlyWholeRecordsCoveredByTheHeader) {
       ASSERT_EQ(int32At(after, at), static_cast<std::int32_t>(k + 1)) << "record " << k;
       ASSERT_NEAR(doubleAt(after, at + 12), 1000.0 + static_cast<double>(k - recordsBefore), 1e-6) << "record " << k;
     }
+    e2e::expectTheNextSessionToGoOnWithoutAGap(job.folder.path());
   }
 }
 
-// What such a kill can leave: the last record cut at a page boundary. The
-// next run completes it as an empty record before it writes the next point
-// beyond it, so the file again holds only whole records and no damaged point.
-TEST(Crash, ARecordCutByAKillIsCompletedAsEmptyByTheNextRun) {
-  Job job;
-  job.writeStraightRoad();
-  job.writePoints({{1, 1000, 1000, 100, "START"}, {2, 1000, 1100, 0, "AP"}, {3, 1000, 1300, 0, "END"},
-                   {6, 1000, 1050, 100.5, "CUT"}},
-                  6);
-  const std::string whole = readBytes(job.coordinates());
-  testing_support::writeBytes(job.coordinates(), whole.substr(0, whole.size() - 30));
-  const auto result = job.run(e2e::startToMenu + "O10\n\nE");
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::string after = readBytes(job.coordinates());
-  ASSERT_EQ(after.size(), 38 + 45u * 7);
-  EXPECT_EQ(after.substr(38 + 45 * 5, 45), testing_support::recordBytes({-1, 0, 0, -9999, std::string(16, ' ')}));
-  EXPECT_EQ(int32At(after, 38 + 45 * 6), 7);
-  EXPECT_EQ(int32At(after, 30), 7);
+// What such a kill can leave: the last record cut at a page boundary, the
+// header already on its number. The next run's point takes that number and
+// is written over the cut record; a point numbered beyond it completes the
+// cut record as an empty one first. Either way the file again holds only
+// whole records and no damaged point.
+TEST(Crash, ARecordCutByAKillIsWrittenOverByTheNextRun) {
+  struct Case { const char* nextNumber; std::int32_t record6; std::int32_t last; };
+  for (const Case& c : {Case{"", 6, 6}, Case{"7", -1, 7}}) {
+    SCOPED_TRACE(std::string("next point number \"") + c.nextNumber + "\"");
+    Job job;
+    job.writeStraightRoad();
+    job.writePoints({{1, 1000, 1000, 100, "START"}, {2, 1000, 1100, 0, "AP"}, {3, 1000, 1300, 0, "END"},
+                     {6, 1000, 1050, 100.5, "CUT"}},
+                    6);
+    const std::string whole = readBytes(job.coordinates());
+    testing_support::writeBytes(job.coordinates(), whole.substr(0, whole.size() - 30));
+    const auto result = job.run("road\n1\n\nroad\n" + std::string(c.nextNumber) + "\n\n\n\nO10\n\nE");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string after = readBytes(job.coordinates());
+    ASSERT_EQ(after.size(), 38 + 45u * static_cast<std::size_t>(c.last));
+    EXPECT_EQ(int32At(after, 38 + 45 * 5), c.record6);
+    if (c.record6 == -1) {
+      EXPECT_EQ(after.substr(38 + 45 * 5, 45), testing_support::recordBytes({-1, 0, 0, -9999, std::string(16, ' ')}));
+    }
+    EXPECT_EQ(int32At(after, 38 + 45 * (c.last - 1)), c.last);
+    EXPECT_NEAR(doubleAt(after, 38 + 45 * (c.last - 1) + 12), 1010.0, 1e-9);
+    EXPECT_EQ(int32At(after, 30), c.last);
+  }
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ TEST(FileFaults, AFileSizeLimitStopsTheRunWithWholeRecords) {
     const std::string after = readBytes(job.coordinates());
     EXPECT_EQ(after.size(), 38 + 45 * wholeBeforeLimit);
     EXPECT_EQ(int32At(after, 30), 13);  // raised before the write that failed: it covers the records
+    e2e::expectTheNextSessionToGoOnWithoutAGap(job.folder.path());
   }
 }
 
@@ -152,6 +153,14 @@ TEST(FileFaults, AFullDiskStopsTheRunWithWholeRecords) {
   const std::string after = readBytes(path);
   EXPECT_TRUE(wholeRecords(after)) << "file length " << after.size();
   EXPECT_GE(int32At(after, 30), static_cast<std::int32_t>((after.size() - 38) / 45));
+
+  // A retry on the still full disk fails as well and raises the header no further.
+  const auto retry = testing_support::runProgram(ROUTEGEN_BINARY, disk, e2e::startToMenu + "O10\n\nE");
+  EXPECT_EQ(retry.status, 1) << screenEnd(retry.output);
+  EXPECT_EQ(readBytes(path), after);
+  // With room again, the next session goes on where the records end.
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT, "size=64k"), 0) << std::strerror(errno);
+  e2e::expectTheNextSessionToGoOnWithoutAGap(disk);
 }
 
 // Read-only: as root, permissions do not refuse, so the child gets a

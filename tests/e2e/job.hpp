@@ -5,6 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,5 +66,25 @@ inline pid_t startProgram(const char* binary, const std::string& folder, const s
 
 // The answers that take the straight road to the main menu with every default.
 inline const std::string startToMenu = "road\n1\n\nroad\n\n\n\n\n";
+
+// After a run that was cut off (a kill, a full disk, a file-size limit) the
+// direct-mode file (first point 1) in the folder is whole as cogo info sees
+// it, and the next session's point takes the number after the last record:
+// no empty record is left for the point that never came, and the header is
+// on the new point.
+inline void expectTheNextSessionToGoOnWithoutAGap(const std::string& folder) {
+  const std::string path = folder + "/ROAD.cr5";
+  const std::string before = testing_support::readBytes(path);
+  ASSERT_EQ((before.size() - 38) % 45, 0u);
+  const auto records = static_cast<std::int32_t>((before.size() - 38) / 45);
+  const auto info = testing_support::runCommandApart({COGO_BINARY, "info", path}, folder);
+  EXPECT_EQ(info.status, 0) << info.out << info.err;
+  const auto run = testing_support::runProgram(ROUTEGEN_BINARY, folder, startToMenu + "O10\n\nE");
+  ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() - std::min<std::size_t>(run.output.size(), 300));
+  const std::string after = testing_support::readBytes(path);
+  ASSERT_EQ(after.size(), before.size() + 45);
+  EXPECT_EQ(testing_support::int32At(after, 38 + 45 * records), records + 1);
+  EXPECT_EQ(testing_support::int32At(after, 30), records + 1);
+}
 
 }  // namespace e2e

@@ -47,6 +47,7 @@ void childSetUp(int in, int out, const std::string& folder, rlim_t fileSizeLimit
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
+  signal(SIGPIPE, SIG_DFL);
   close_range(3, ~0U, 0);
   execl(ROUTEGEN_BINARY, ROUTEGEN_BINARY, static_cast<char*>(nullptr));
   _exit(127);
@@ -58,6 +59,9 @@ void childSetUp(int in, int out, const std::string& folder, rlim_t fileSizeLimit
 // read then.
 LimitedRun runRoutegen(const std::string& folder, const std::string& script, rlim_t fileSizeLimit,
                        std::size_t waitForScreen = 0) {
+  // A program that ends before it has read the whole script must not end the
+  // test with it: the write then fails instead.
+  signal(SIGPIPE, SIG_IGN);
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const pid_t pid = fork();

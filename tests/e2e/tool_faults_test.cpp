@@ -267,7 +267,7 @@ TEST(ToolFaults, AnImportKilledHalfWayIsFinishedByTheNextImport) {
   EXPECT_EQ(next.status, 1);
   EXPECT_EQ(next.err,
             "landxml: .: an import of job ROAD was stopped before it was done; it is now finished: ROAD.PVI, ROAD.SEQ\n"
-            "landxml: ./ROAD.cr5: already exists (give --force to replace the job)\n");
+            "landxml: ./ROAD.SEQ: already exists (give --force to replace the job)\n");
   for (const char* name : {"ROAD.cr5", "ROAD.SEQ", "ROAD.PVI"}) {
     EXPECT_EQ(readFile(job.file(name)), std::string("new ") + name);
   }

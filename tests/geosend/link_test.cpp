@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ using geosend_testing::FakeDevice;
 // All the items in the bytes, up to the first that does not complete.
 std::vector<std::string> itemsOf(const std::string& bytes) {
   FakeDevice device(bytes);
-  Link link(device);
+  Link link(device, device.clock());
   std::vector<std::string> items;
   while (auto item = link.readReplyItem()) items.push_back(*item);
   return items;
@@ -52,22 +51,22 @@ TEST(ReplyItem, LongerThanTheLimitIsNoAnswer) {
 
   FakeDevice babbler;
   babbler.babble = "xxxxxxxxxxxxxxxxxxxx";
-  Link link(babbler);
+  Link link(babbler, babbler.clock());
   EXPECT_FALSE(link.readReplyItem().has_value());
 }
 
 TEST(ReplyItem, EndlessBlanksOrLineFeedsEndAtTheDeadline) {
   FakeDevice babbler;
   babbler.babble = " \n \n";
-  Link link(babbler, LinkLimits{.itemSeconds = 0.05});
-  auto start = std::chrono::steady_clock::now();
+  Link link(babbler, babbler.clock(), LinkLimits{.itemSeconds = 0.05});
   EXPECT_FALSE(link.readReplyItem().has_value());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // It gave up only once the deadline had passed.
+  EXPECT_GE(babbler.clock().elapsed(), 0.05);
 }
 
 TEST(Link, SendLineEndsWithCarriageReturnOnly) {
   FakeDevice device;
-  Link link(device);
+  Link link(device, device.clock());
   link.sendLine("OIC\r");
   link.sendLine("LI=ROAD");
   link.sendLine("\x04");
@@ -76,14 +75,14 @@ TEST(Link, SendLineEndsWithCarriageReturnOnly) {
 
 TEST(Link, ReceiveBufferHoldsAtMostItsSize) {
   FakeDevice device(std::string(70000, 'x'));
-  Link link(device);
+  Link link(device, device.clock());
   EXPECT_EQ(link.waitingCount(), 60000u);
   EXPECT_EQ(device.left(), 10000u);
 }
 
 TEST(Link, DiscardWaitingTakesEverythingOrLeavesTheReply) {
   FakeDevice device("15=A\r\n\x04\r\n", 4);
-  Link link(device);
+  Link link(device, device.clock());
   std::string reply = "before";
   link.discardWaiting(reply);
   EXPECT_EQ(reply, "15=A\r\n\x04\r\n");
@@ -95,7 +94,7 @@ TEST(Link, DiscardWaitingTakesEverythingOrLeavesTheReply) {
 TEST(Link, DiscardingABabblerStopsAtItsLimit) {
   FakeDevice babbler;
   babbler.babble = "15=A\r";
-  Link link(babbler, LinkLimits{.discardSeconds = 0.05});
+  Link link(babbler, babbler.clock(), LinkLimits{.discardSeconds = 0.05});
   std::string reply;
   link.discardWaiting(reply);
   EXPECT_FALSE(reply.empty());
@@ -103,7 +102,7 @@ TEST(Link, DiscardingABabblerStopsAtItsLimit) {
 
 TEST(Link, ReadCharacterTakesOneAtATime) {
   FakeDevice device("@*");
-  Link link(device);
+  Link link(device, device.clock());
   EXPECT_EQ(link.readCharacter(), '@');
   EXPECT_EQ(link.waitingCount(), 1u);
   EXPECT_EQ(link.readCharacter(), '*');

@@ -21,6 +21,7 @@ namespace {
 using geosend::Link;
 using geosend::LinkLimits;
 using geosend::Session;
+using geosend_testing::FakeClock;
 using geosend_testing::FakeDevice;
 using testing_support::FakeConsole;
 
@@ -44,7 +45,7 @@ TEST(DirectoryCheck, FindsTheDestinationOnlyAsAWholeItem) {
     SCOPED_TRACE(c.name);
     FakeConsole screen;
     FakeDevice device(c.rest);
-    Link link(device);
+    Link link(device, device.clock());
     Session session(screen, link);
     session.destination = "ROAD";
     session.fileExists = false;
@@ -61,7 +62,7 @@ TEST(DirectoryCheck, EndlessListingStopsAtTheLimit) {
   FakeConsole screen;
   FakeDevice babbler;
   babbler.babble = "15=B\r\n";
-  Link link(babbler, LinkLimits{.listingSeconds = 0.05});
+  Link link(babbler, babbler.clock(), LinkLimits{.listingSeconds = 0.05});
   Session session(screen, link);
   session.destination = "ROAD";
   session.reply = "15=A";
@@ -69,17 +70,15 @@ TEST(DirectoryCheck, EndlessListingStopsAtTheLimit) {
 }
 
 // A Platform whose port is a FakeDevice that answers "OIC" with the reply.
-geosend::Platform platformAnswering(const std::string& listing) {
-  geosend::Platform platform;
-  platform.openPort = [listing] {
-    auto device = std::make_unique<FakeDevice>();
+geosend::Platform platformAnswering(FakeClock& clock, const std::string& listing) {
+  auto openPort = [&clock, listing] {
+    auto device = std::make_unique<FakeDevice>(clock);
     device->onSend = [listing](FakeDevice& d) {
       if (d.sent.size() >= 5 && d.sent.compare(d.sent.size() - 5, 5, "OIC\r\r") == 0) d.arrive(listing);
     };
     return device;
   };
-  platform.timeOfDay = [] { return 100.0f; };
-  return platform;
+  return geosend::Platform{openPort, clock, {}};
 }
 
 TEST(ConnectionCheck, NoAnswerOrABrokenListingIsABadConnection) {
@@ -96,7 +95,8 @@ TEST(ConnectionCheck, NoAnswerOrABrokenListingIsABadConnection) {
   for (const auto& [name, listing] : cases) {
     SCOPED_TRACE(name);
     FakeConsole screen(typed + "\nroad\nk \n");
-    EXPECT_EQ(geosend::runGeosend(screen, platformAnswering(listing)), 0);
+    FakeClock clock;
+    EXPECT_EQ(geosend::runGeosend(screen, platformAnswering(clock, listing)), 0);
     EXPECT_EQ(screen.transcript(),
               "\fEnter roadline file name > " + typed + "\n\f\fEnter Geodimeter destination file name > road\n"
               "\f\aBad connection!\n\nPress any key to continue.\n\fEnter Geodimeter destination file name >  \n");
@@ -117,12 +117,12 @@ std::vector<std::size_t> readingsAtEachLine(const std::string& lines, const std:
     if (d.sent.rfind("LI=") == d.sent.size() - 8) d.arrive("*");
     else if (d.sent.back() == '\r' && made > 0) atLine.push_back(made);
   };
-  Link link(device);
+  Link link(device, device.clock());
   Session session(screen, link);
   session.roadlineFile = folder.file("R.RL");
   session.destination = "ROAD";
-  auto clock = [&] { return readings[std::min(made++, readings.size() - 1)]; };
-  EXPECT_EQ(geosend::upload(session, clock), 0);
+  device.clock().readings = [&] { return readings[std::min(made++, readings.size() - 1)]; };
+  EXPECT_EQ(geosend::upload(session), 0);
   EXPECT_EQ(device.sent.substr(device.sent.size() - 2), "\x04\r");
   if (!atLine.empty()) atLine.pop_back();  // the end of transmission
   return atLine;
@@ -138,29 +138,35 @@ TEST(Pacing, OneLinePerTickAndAtOnceAfterMidnight) {
   EXPECT_EQ(readingsAtEachLine("15=PT1\n", {0.0f, 0.0f, 0.05f, 0.05f}), (std::vector<std::size_t>{4}));
 }
 
+// Uploads a Roadline file of the lines as ROAD through the device, on a clock
+// that gains a second at every reading: the upload's status.
+int uploadThrough(FakeDevice& device, FakeConsole& screen, const std::string& lines) {
+  testing_support::TempFolder folder;
+  testing_support::writeTextFile(folder.file("R.RL"), lines);
+  Link link(device, device.clock());
+  Session session(screen, link);
+  session.roadlineFile = folder.file("R.RL");
+  session.destination = "ROAD";
+  float now = 0;
+  device.clock().readings = [&] { return now += 1; };
+  return geosend::upload(session);
+}
+
 // The upload is complete only once the port has sent everything, the end of
 // transmission included; a port that cannot ends GEOSEND with the reason,
 // the screen never cleared for a finished upload.
 TEST(Upload, IsCompleteOnlyOnceThePortHasSentEverything) {
   for (const bool stalled : {false, true}) {
     SCOPED_TRACE(stalled ? "stalled" : "sending");
-    testing_support::TempFolder folder;
-    testing_support::writeTextFile(folder.file("R.RL"), "15=PT1\n15=PT2\n");
     FakeConsole screen;
     FakeDevice device;
     device.stalled = stalled;
     device.onSend = [](FakeDevice& d) {
       if (d.sent.ends_with("LI=ROAD\r")) d.arrive("*");
     };
-    Link link(device);
-    Session session(screen, link);
-    session.roadlineFile = folder.file("R.RL");
-    session.destination = "ROAD";
-    float now = 0;
-    const auto clock = [&] { return now += 1; };
     int status = -1;
     try {
-      status = geosend::upload(session, clock);
+      status = uploadThrough(device, screen, "15=PT1\n15=PT2\n");
     } catch (const console::Stop& stop) {
       status = stop.status;
       EXPECT_EQ(stop.lines, std::vector<std::string>{"Cannot write FAKE: the line stopped"});
@@ -168,6 +174,30 @@ TEST(Upload, IsCompleteOnlyOnceThePortHasSentEverything) {
     EXPECT_EQ(status, stalled ? 1 : 0);
     EXPECT_EQ(device.sentWhenFinishing, "LI=ROAD\r15=PT1\r15=PT2\r\x04\r");
     EXPECT_EQ(screen.transcript(), stalled ? "\f15=PT1\n15=PT2\n" : "\f15=PT1\n15=PT2\n\f");
+  }
+}
+
+// After "LI=" only a reply of nothing at all within the ten polls stops the
+// upload ("No connection."); any other reply ("?" from an instrument that
+// will not open the file) lets it go on as "*" does: the protocol examines
+// no more.
+TEST(Upload, GoesOnAfterAnyReplyToTheLoadCommandAndStopsOnlyAfterNone) {
+  struct Case { const char* reply; int status; std::string sentAfterLoad; std::string shown; };
+  const std::vector<Case> cases = {
+      {"*", 0, "15=PT1\r\x04\r", "\f15=PT1\n\f"},
+      {"?", 0, "15=PT1\r\x04\r", "\f15=PT1\n\f"},
+      {"", 1, "", "\f\aNo connection.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("reply \"") + c.reply + "\"");
+    FakeConsole screen;
+    FakeDevice device;
+    device.onSend = [&c](FakeDevice& d) {
+      if (d.sent.ends_with("LI=ROAD\r")) d.arrive(c.reply);
+    };
+    EXPECT_EQ(uploadThrough(device, screen, "15=PT1\n"), c.status);
+    EXPECT_EQ(device.sent, "LI=ROAD\r" + c.sentAfterLoad);
+    EXPECT_EQ(screen.transcript(), c.shown);
   }
 }
 

@@ -27,7 +27,7 @@ TEST(Export, ARoundTripThroughTheImportGivesTheSameJob) {
     bool profile;
   };
   const std::vector<Case> cases = {
-      {"road.xml", "MAINROAD", "1000", true},
+      {"road.xml", "MAINROAD", "10+00", true},  // the station form, as the programs show it
       {"long_way.xml", "LONGWAY", "0", false},
       {"two_arcs.xml", "TWOARCS", "0", false},
       {"non_tangent.xml", "NONTANGE", "0", false},

@@ -14,7 +14,7 @@ using namespace landxml;
 routegen::BaselineList readBack(const std::string& text) {
   routegen::SequenceFile file = routegen::countSequenceLines(text);
   routegen::BaselineList list;
-  routegen::loadBaselineList(file, 1, file.lineCount(), list);
+  EXPECT_TRUE(routegen::loadBaselineList(file, 1, file.lineCount(), list)) << "more than a baseline takes";
   routegen::markCurveFlags(list);
   return list;
 }

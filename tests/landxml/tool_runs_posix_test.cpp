@@ -59,6 +59,7 @@ TEST(Export, JobsRoutegenWouldStopAtStopWithItsMessage) {
       {"R. 1 2\nR. 2 3\n", {"--lines", "2-1"}, 1, "landxml: R.cr5: Last line cannot be less than first."},
       {"R. 1 2\n", {"--pvi", "NONE"}, 1, "landxml: R.cr5: NONE.PVI does not exist."},
       {"R. 1\n", {}, 1, "landxml: R.cr5: sequence lines 1 to 1 give no baseline element (fewer than two points)"},
+      {"R. 1* 250\n", {}, 1, "landxml: R.cr5: Sequence line 1 holds more than 200 points; a baseline takes at most 200."},
       {"R. 1 2\n", {"--lines", "a-b"}, 2, "landxml: --lines takes FIRST-LAST, sequence lines from 1, not \"a-b\""},
       {"R. 1 2\n", {"--unit", "furlong"}, 2, "landxml: --unit takes"},
   };

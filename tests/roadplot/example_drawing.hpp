@@ -67,7 +67,8 @@ inline std::pair<roadplot::Ground, roadplot::Ground> placeAt(const roadplot::Pla
 
 inline roadplot::Drawing exampleDrawing() {
   roadplot::Drawing d;
-  d.title = "ROAD.cr5  lines 1-3  start station 0+00.00";
+  d.title = {"ROAD.cr5", "1-3", 0.0, "ROAD.PVI", "2026-12-24"};
+  d.unit = text::linearUnitNamed("meter");
   d.elements.push_back(tangent(1, ground(5000, 5000), 2, ground(5000, 5300), 0));
   d.elements.push_back(curve(2, ground(5000, 5300), 3, ground(4700, 5300), 4, +1, pi / 4, 300));
   const roadplot::Ground pt1 = d.elements.back().end;

@@ -3,6 +3,8 @@
 // its sequence and PVI files copied.
 #pragma once
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -43,6 +45,9 @@ struct ExampleJob {
   testing_support::TempFolder folder;
 
   ExampleJob() {
+    // The drawing's date the same in every run of the tests, and in each
+    // run's Windows twin (which the Wine tests give the same value).
+    ::setenv("SOURCE_DATE_EPOCH", "1766534400", 1);
     testing_support::writeDirectFile(folder.file("ROAD.cr5"), 1, 10, examplePoints());
     for (const char* name : {"ROAD.SEQ", "ROAD.PVI"}) {
       std::ifstream in(std::string(EXAMPLES_DIR) + "/road/" + name, std::ios::binary);
@@ -51,9 +56,12 @@ struct ExampleJob {
   }
 
   // Stakes the stations every 100 from 0 to the end, 5 to the right, with ROUTEGEN itself.
-  void stakeEveryHundred() const {
-    const auto run = testing_support::runProgram(ROUTEGEN_BINARY, folder.path(),
-                                                 "road\n1\n3\nroad\n\n\n5\n\nA100\n0\n1500\n\nE");
+  void stakeEveryHundred() const { stake("5", "100", "1500"); }
+
+  // Stakes the stations at an interval from 0 to `last` at one horizontal offset.
+  void stake(const std::string& offset, const std::string& interval, const std::string& last) const {
+    const auto run = testing_support::runProgram(
+        ROUTEGEN_BINARY, folder.path(), "road\n1\n3\nroad\n\n\n" + offset + "\n\nA" + interval + "\n0\n" + last + "\n\nE");
     ASSERT_EQ(run.status, 0) << run.output;
   }
 

@@ -34,23 +34,33 @@ TEST(Labels, EveryPlaceAroundAPointKeepsClearOfIt) {
   }
 }
 
-TEST(LabelBoard, ImportantLabelsGiveWayToEachOtherAndMinorOnesToThem) {
+TEST(LabelBoard, ALabelGoesWhereNothingIsOrIsLeftOut) {
   roadplot::LabelBoard board({0, 0, 200, 200});
-  const auto first = board.placeImportant(roadplot::placesAround({"1 start"}, {100, 100}, 3, 2));
-  const auto second = board.placeImportant(roadplot::placesAround({"2 PC"}, {101, 100}, 3, 2));
-  EXPECT_FALSE(first.box().overlaps(second.box()));
+  const auto first = board.place(roadplot::placesAround({"1 start"}, {100, 100}, 3, 2));
+  const auto second = board.place(roadplot::placesAround({"2 PC"}, {101, 100}, 3, 2));
+  ASSERT_TRUE(first && second);
+  EXPECT_FALSE(first->box().overlaps(second->box()));
 
-  // Every place around this point is covered by the two labels: it stays unlabelled.
+  // Every place around this point is covered: it stays unlabelled.
   roadplot::LabelBoard crowded({0, 0, 200, 200});
   crowded.reserve({80, 80, 40, 40});
-  EXPECT_FALSE(crowded.placeMinor(roadplot::placesAround({"17"}, {100, 100}, 2, 1)));
-  // A minor label may cover another minor one when nothing else is free.
-  roadplot::LabelBoard minor({0, 0, 200, 200});
-  for (int i = 0; i < 12; ++i) EXPECT_TRUE(minor.placeMinor(roadplot::placesAround({"17"}, {100, 100}, 2, 1)));
-  // Nothing goes outside the bounds while another place is free.
+  EXPECT_FALSE(crowded.place(roadplot::placesAround({"17"}, {100, 100}, 2, 1)));
+  // The same label again and again takes free places around the point, never
+  // one over another, until there is none.
+  roadplot::LabelBoard same({0, 0, 200, 200});
+  std::vector<Box> taken;
+  while (const auto label = same.place(roadplot::placesAround({"17"}, {100, 100}, 2, 1))) {
+    for (const Box& other : taken) EXPECT_FALSE(label->box().overlaps(other));
+    taken.push_back(label->box());
+    ASSERT_LE(taken.size(), 8u);
+  }
+  EXPECT_GE(taken.size(), 2u);  // left and right at least
+  // Nothing goes outside the bounds.
   roadplot::LabelBoard edge({0, 0, 200, 200});
-  const auto atEdge = edge.placeImportant(roadplot::placesAround({"8 end"}, {199, 100}, 3, 2));
-  EXPECT_TRUE(Box({0, 0, 200, 200}).contains(atEdge.box()));
+  const auto atEdge = edge.place(roadplot::placesAround({"8 end"}, {199, 100}, 3, 2));
+  ASSERT_TRUE(atEdge);
+  EXPECT_TRUE(Box({0, 0, 200, 200}).contains(atEdge->box()));
+  EXPECT_FALSE(edge.place({{{"8 end"}, {199, 100}, roadplot::Anchor::start, 3}}));
 }
 
 }  // namespace

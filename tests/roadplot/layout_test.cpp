@@ -58,40 +58,66 @@ TEST(PlanExtent, CoversTheArcsBulgeAndTheNearRadiusPoints) {
   EXPECT_GT(extent.minNorthing, -10);
 }
 
-TEST(PlanFrame, FitsTheBoxWithItsMarginNorthUpOneScale) {
+TEST(SheetScales, TheScaleRulersRatios) {
+  struct Case {
+    double fitted, sheet;
+  };
+  const Case cases[] = {{3419.35, 4000}, {4000, 4000}, {5155, 6000}, {6001, 7500}, {7600, 10000},
+                        {1100, 1250}, {1251, 1500}, {180, 200}, {2.1, 2.5}, {0.29, 0.3}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(roadplot::sheetScaleAtLeast(c.fitted), c.sheet) << c.fitted;
+}
+
+TEST(PlanFrame, FitsTheBoxWithItsMarginNorthUpAtOneSheetScale) {
   const roadplot::Box box{10, 20, 400, 150};
   roadplot::GroundExtent extent;
   extent.add(ground(4700, 5000));
   extent.add(ground(5000, 6272));
-  const roadplot::PlanFrame frame(extent, box, 14);
+  // The width decides: 372 mm for 1272 m is 1:3419, so 1:4000.
+  const roadplot::PlanFrame frame(extent, box, 14, 1000);
+  EXPECT_DOUBLE_EQ(frame.scaleDenominator(), 4000);
+  EXPECT_DOUBLE_EQ(frame.scale(), 0.25);
   const svg::Point northWest = frame.toPage(ground(5000, 5000)), southEast = frame.toPage(ground(4700, 6272));
-  EXPECT_NEAR(northWest.x, box.left + 14, 1e-9);  // the width decides: 372 / 1272
-  EXPECT_NEAR(southEast.x, box.right() - 14, 1e-9);
-  EXPECT_NEAR(frame.scale(), 372.0 / 1272, 1e-12);
-  EXPECT_LT(northWest.y, southEast.y);  // north up
-  EXPECT_NEAR(southEast.y - northWest.y, 300 * frame.scale(), 1e-9);
-  EXPECT_NEAR((northWest.y + southEast.y) / 2, box.top + box.height / 2, 1e-9);  // centred
+  EXPECT_NEAR((northWest.x + southEast.x) / 2, box.left + box.width / 2, 1e-9);  // centred
+  EXPECT_NEAR((northWest.y + southEast.y) / 2, box.top + box.height / 2, 1e-9);
+  EXPECT_NEAR(southEast.x - northWest.x, 1272 * 0.25, 1e-9);
+  EXPECT_NEAR(southEast.y - northWest.y, 300 * 0.25, 1e-9);  // north up, the same scale
+  const roadplot::Ground back = frame.toGround(northWest);
+  EXPECT_NEAR(back.northing, 5000, 1e-9);
+  EXPECT_NEAR(back.easting, 5000, 1e-9);
 
-  const svg::Point east = frame.toPage(ground(5000, 5100)), north = frame.toPage(ground(5100, 5000));
-  EXPECT_NEAR(east.x - northWest.x, 100 * frame.scale(), 1e-9);
-  EXPECT_NEAR(northWest.y - north.y, 100 * frame.scale(), 1e-9);
+  // The same ground in feet: 1272 ft is 387.7 m; 1:1042 fits, so 1:1250.
+  const roadplot::PlanFrame feet(extent, box, 14, 304.8);
+  EXPECT_DOUBLE_EQ(feet.scaleDenominator(), 1250);
+  EXPECT_DOUBLE_EQ(feet.scale(), 304.8 / 1250);
 
   roadplot::GroundExtent tall;
   tall.add(ground(0, 0));
-  tall.add(ground(1000, 0));  // no width at all: the height decides
-  EXPECT_NEAR(roadplot::PlanFrame(tall, box, 14).scale(), 122.0 / 1000, 1e-12);
+  tall.add(ground(1000, 0));  // no width at all: the height decides, 122 mm for 1000 m
+  EXPECT_DOUBLE_EQ(roadplot::PlanFrame(tall, box, 14, 1000).scaleDenominator(), 10000);
   roadplot::GroundExtent single;
   single.add(ground(5, 5));
-  EXPECT_TRUE(std::isfinite(roadplot::PlanFrame(single, box, 14).scale()));
+  EXPECT_TRUE(std::isfinite(roadplot::PlanFrame(single, box, 14, 1000).scale()));
+}
+
+TEST(CoordinateGrid, RoundLinesAcrossTheWholeFrame) {
+  roadplot::GroundExtent extent;
+  extent.add(ground(4700, 5000));
+  extent.add(ground(5000, 6272));
+  const roadplot::PlanFrame frame(extent, {10, 20, 400, 150}, 14, 1000);  // 1:4000: the frame is 1600 by 600
+  const roadplot::CoordinateGrid grid = roadplot::coordinateGrid(frame, 25);
+  EXPECT_DOUBLE_EQ(grid.interval, 100);  // 25 mm is 100 m
+  EXPECT_EQ(grid.eastings.front(), 4900);  // the frame runs from E 4836 to E 6436
+  EXPECT_EQ(grid.eastings.back(), 6400);
+  EXPECT_EQ(grid.northings, (std::vector<double>{4600, 4700, 4800, 4900, 5000, 5100}));  // N 4550 to N 5150
 }
 
 TEST(ScaleBar, ARoundLengthOfAtMostAQuarterOfThePlan) {
   roadplot::GroundExtent extent;
   extent.add(ground(0, 0));
   extent.add(ground(0, 1272));
-  const roadplot::PlanFrame frame(extent, {10, 20, 400, 150}, 14);
+  const roadplot::PlanFrame frame(extent, {10, 20, 400, 150}, 14, 1000);
   const roadplot::ScaleBar bar = roadplot::scaleBarFor(frame);
-  EXPECT_DOUBLE_EQ(bar.length, 200);  // a quarter of 400 is 342 ground units
+  EXPECT_DOUBLE_EQ(bar.length, 200);  // a quarter of 400 mm is 400 m at 1:4000
   EXPECT_EQ(bar.parts, 4);
 }
 

@@ -1,6 +1,7 @@
 #include "roadplot/plan_view.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "roadplot/labels.hpp"
 #include "roadplot/sheet.hpp"
 #include "roadplot/svg_reading.hpp"
+#include "common/text/text_forms.hpp"
 
 namespace {
 
@@ -119,22 +121,90 @@ TEST(PlanView, LabelsNameThePointsAndStationsWithoutHidingEachOther) {
   const Drawn drawn = draw(drawing);
   const std::vector<std::string> labels = texts(drawn.document, "plan-labels");
   const std::vector<std::string> expected = {"1 start", "2 PC", "3 RP", "4 PT", "5 PC", "6 RP", "7 PT", "8 end",
-                                             "0+00.00", "1+00.00", "7+00.00", "14+00.00"};
+                                             "0+00.00", "1+00.00", "7+00.00", "14+00.00",
+                                             "R 300.000", "L 235.619", "\u0394 45\u00b000'00\"", "R 250.000", "L 196.350"};
   for (const std::string& text : expected) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
   }
-  std::vector<roadplot::Box> boxes;
-  for (const pugi::xml_node& t : nodes(drawn.document, "//g[@class='plan-labels']/g[not(@class='halo')]/text")) {
-    const std::string anchor = t.attribute("text-anchor").value();
-    roadplot::Label label{{t.child_value()}, {attribute(t, "x"), attribute(t, "y")},
-                          anchor == "end" ? roadplot::Anchor::end
-                          : anchor == "middle" ? roadplot::Anchor::middle : roadplot::Anchor::start,
-                          attribute(t, "font-size")};
-    const roadplot::Box box = label.box();
-    for (const roadplot::Box& other : boxes) EXPECT_FALSE(box.overlaps(other)) << t.child_value();
-    boxes.push_back(box);
-  }
+  expectNoTextOverlaps(drawn.document);
   EXPECT_EQ(texts(drawn.document, "point-labels"), (std::vector<std::string>{"11", "12", "13"}));
+}
+
+// The curve data stands beside its arc, on the side of its radius point.
+TEST(PlanView, CurveDataBesideEachArc) {
+  roadplot::Drawing d;
+  const double angle = (29 + 59.0 / 60 + 59.6 / 3600) * pi / 180;  // 29°59'59.6": 30°00'00" to the second
+  d.elements.push_back(tangent(1, ground(0, -200), 2, ground(0, 0), 0));
+  d.elements.push_back(curve(2, ground(0, 0), 3, ground(-400, 0), 4, +1, angle, 200));
+  const Drawn drawn = draw(d);
+  const auto lines = nodes(drawn.document, "//g[@class='plan-labels']/g[not(@class='halo')]/text");
+  std::vector<std::string> texts;
+  for (const pugi::xml_node& t : lines) texts.push_back(t.child_value());
+  const auto at = std::find(texts.begin(), texts.end(), "R 400.000");
+  ASSERT_NE(at, texts.end());
+  ASSERT_LT(at + 2, texts.end());
+  EXPECT_EQ(at[1], "L " + text::threeDecimalText(400 * angle));
+  EXPECT_EQ(at[2], "\u0394 30\u00b000'00\"");
+  // Between the arc's middle and the radius point.
+  const Page label = {attribute(lines[static_cast<std::size_t>(at - texts.begin())], "x"),
+                      attribute(lines[static_cast<std::size_t>(at - texts.begin())], "y")};
+  const double a = angle / 2;
+  const Page middle = pageOf(drawn.frame, ground(-400 + 400 * std::cos(a), 400 * std::sin(a)));
+  const Page centre = pageOf(drawn.frame, ground(-400, 0));
+  EXPECT_LT(distance(label, centre), distance(middle, centre));
+  EXPECT_LT(distance(label, middle), 20);
+}
+
+// Grid lines at round northings and eastings across the frame, their values
+// inside it: northings at the left, just above their lines, eastings at the
+// bottom, just right of theirs.
+TEST(PlanView, CoordinateGridWithItsValuesAtTheFrame) {
+  const Drawn drawn = draw(exampleDrawing());
+  const roadplot::Box& box = drawn.frame.box();
+  const auto northings = nodes(drawn.document, "//g[@class='coordinate-grid']/line[@class='northing']");
+  const auto eastings = nodes(drawn.document, "//g[@class='coordinate-grid']/line[@class='easting']");
+  // Every multiple of 100 whose line crosses the frame, in order.
+  for (auto [lines, north] : {std::pair{northings, true}, std::pair{eastings, false}}) {
+    ASSERT_GE(lines.size(), 4u);
+    std::vector<double> values;
+    for (const pugi::xml_node& line : lines) {
+      const Page a{attribute(line, "x1"), attribute(line, "y1")}, b{attribute(line, "x2"), attribute(line, "y2")};
+      EXPECT_LT(distance(a, b), std::max(box.width, box.height) + close);
+      const roadplot::Ground g = drawn.frame.toGround({a.x, a.y});
+      values.push_back(north ? g.northing : g.easting);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], values[0] + 100.0 * static_cast<double>(i), 0.01);
+    const double step = 100 * drawn.frame.scale();
+    const double first = north ? pageOf(drawn.frame, ground(values.front() - 100, 0)).y
+                               : pageOf(drawn.frame, ground(0, values.front() - 100)).x;
+    const double last = north ? pageOf(drawn.frame, ground(values.back() + 100, 0)).y
+                              : pageOf(drawn.frame, ground(0, values.back() + 100)).x;
+    EXPECT_TRUE(north ? first > box.bottom() && last < box.top : first < box.left && last > box.right()) << step;
+  }
+  std::size_t north = 0, east = 0;
+  for (const pugi::xml_node& t : nodes(drawn.document, "//g[@class='grid-values']/g[not(@class='halo')]/text")) {
+    const std::string text = t.child_value();
+    const double value = std::stod(text.substr(2));
+    EXPECT_EQ(std::fmod(value, 100), 0) << text;
+    const Page at{attribute(t, "x"), attribute(t, "y")};
+    EXPECT_TRUE(box.contains({at.x, at.y - 2, 1, 2})) << text;
+    if (text[0] == 'N') {
+      ++north;
+      EXPECT_LT(at.x, box.left + 2) << text;
+      const double line = pageOf(drawn.frame, ground(value, 0)).y;
+      EXPECT_GT(line - at.y, 0.5) << text;
+      EXPECT_LT(line - at.y, 1.5) << text;
+    } else {
+      ++east;
+      EXPECT_EQ(text[0], 'E');
+      EXPECT_GT(at.y, box.bottom() - 2) << text;
+      const double line = pageOf(drawn.frame, ground(0, value)).x;
+      EXPECT_GT(at.x - line, 0.5) << text;
+      EXPECT_LT(at.x - line, 1.5) << text;
+    }
+  }
+  EXPECT_GE(north, 5u);  // the scale bar may take the lowest places
+  EXPECT_GE(east, 12u);
 }
 
 TEST(PlanView, PointsGoUnlabelledPastFiveHundred) {

@@ -1,5 +1,8 @@
 #include "roadplot/profile_view.hpp"
 
+#include <algorithm>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "roadplot/example_drawing.hpp"
@@ -107,7 +110,7 @@ TEST(ProfileView, GridAndLabels) {
   for (const pugi::xml_node& t : nodes(document, "//g[@class='profile-labels']/g[not(@class='halo')]/text")) {
     labels.push_back(t.child_value());
   }
-  for (const char* text : {"PVI 5+00.00", "EL 106.000", "VC 200", "PVI 14+40.00", "EL 105.000"}) {
+  for (const char* text : {"PVI 5+00.00", "EL 106.000", "VCL 200.000, K 111.1", "PVI 14+40.00", "EL 105.000"}) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
   }
   const auto gridLines = nodes(document, "//g[@id='profile']/g[@class='grid']/line");
@@ -116,7 +119,49 @@ TEST(ProfileView, GridAndLabels) {
   EXPECT_GE(gridLines.size(), 15u + 5u);  // every 100 along, and rows
   std::set<std::string> texts;
   for (const pugi::xml_node& t : gridLabels) texts.insert(t.child_value());
-  EXPECT_TRUE(texts.count("0+00.00") && texts.count("14+00.00") && texts.count("104")) << gridLabels.size();
+  EXPECT_TRUE(texts.count("0+00.00") && texts.count("14+00.00") && texts.count("105")) << gridLabels.size();
+}
+
+std::vector<std::string> textsOf(const pugi::xml_document& document, const std::string& xpath) {
+  std::vector<std::string> found;
+  for (const pugi::xml_node& t : nodes(document, xpath)) found.push_back(t.child_value());
+  return found;
+}
+
+bool holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(ProfileView, TheDesignIsWrittenBesideTheLine) {
+  roadplot::Drawing drawing = exampleDrawing();
+  const roadplot::ProfileFrame frame = *roadplot::sheetLayout(drawing).profile;
+  const pugi::xml_document document = parseSvg(roadplot::drawingSvg(drawing));
+  const std::vector<std::string> labels =
+      textsOf(document, "//g[@class='profile-labels']/g[not(@class='halo')]/text");
+  for (const char* text : {"BVC 4+00.00", "EL 104.800", "EVC 6+00.00", "EL 105.400", "BVC 9+20.00", "EL 103.480",
+                           "EVC 10+80.00", "EL 103.364", "HIGH PT", "5+33.33", "EL 105.600", "LOW PT", "10+11.03",
+                           "+1.200%", "-0.600%", "+0.455%", "VCL 160.000, K 151.7"}) {
+    EXPECT_TRUE(holds(labels, text)) << text;
+  }
+  // The marks: across the line at each BVC and EVC, a dot at the high and the low point.
+  const auto ends = nodes(document, "//g[@class='curve-marks']/line");
+  ASSERT_EQ(ends.size(), 4u);
+  const double endStations[] = {400, 600, 920, 1080}, endElevations[] = {104.8, 105.4, 103.48, 103 + 80 * 2.0 / 440};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_LT(distance(lineMiddle(ends[i]), pageOf(frame, endStations[i], endElevations[i])), close) << i;
+  }
+  const auto high = nodes(document, "//g[@class='curve-marks']/circle[@class='high-point']");
+  ASSERT_EQ(high.size(), 1u);
+  EXPECT_LT(distance(circleCentre(high[0]), pageOf(frame, 400 + 400.0 / 3, 105.6)), close);
+  EXPECT_EQ(nodes(document, "//g[@class='curve-marks']/circle[@class='low-point']").size(), 1u);
+
+  EXPECT_EQ(textsOf(document, "//g[@class='axis-titles']/text"), (std::vector<std::string>{"Station (m)", "Elevation (m)"}));
+  drawing.unit = text::linearUnitNamed("USSurveyFoot");
+  EXPECT_EQ(textsOf(parseSvg(roadplot::drawingSvg(drawing)), "//g[@class='axis-titles']/text"),
+            (std::vector<std::string>{"Station (US ft)", "Elevation (US ft)"}));
+  drawing.unit = nullptr;
+  EXPECT_EQ(textsOf(parseSvg(roadplot::drawingSvg(drawing)), "//g[@class='axis-titles']/text"),
+            (std::vector<std::string>{"Station", "Elevation"}));
 }
 
 TEST(Sheet, PlanAboveProfileOnOnePage) {
@@ -132,10 +177,17 @@ TEST(Sheet, PlanAboveProfileOnOnePage) {
   EXPECT_TRUE(page.contains(layout.plan));
   EXPECT_TRUE(page.contains(layout.profile->grid()));
   EXPECT_LT(layout.plan.bottom(), layout.profile->grid().top);
+  // The title block in the bottom right corner, clear of both views.
+  EXPECT_TRUE(page.contains(layout.titleBlock));
+  EXPECT_GT(layout.titleBlock.left, page.width / 2);
+  EXPECT_GT(layout.titleBlock.top, page.height / 2);
+  EXPECT_FALSE(layout.titleBlock.overlaps(layout.plan));
+  EXPECT_LT(layout.profile->grid().right(), layout.titleBlock.left);
 
   drawing.profile.clear();
   EXPECT_FALSE(roadplot::sheetLayout(drawing).profile);
   EXPECT_GT(roadplot::sheetLayout(drawing).plan.height, layout.plan.height);
+  EXPECT_FALSE(roadplot::sheetLayout(drawing).titleBlock.overlaps(roadplot::sheetLayout(drawing).plan));
   EXPECT_TRUE(nodes(parseSvg(roadplot::drawingSvg(drawing)), "//g[@id='profile']").empty());
 }
 

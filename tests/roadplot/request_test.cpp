@@ -17,16 +17,19 @@ TEST(PlotRequest, TheJobAndItsChoicesWithTheirDefaults) {
   EXPECT_FALSE(plain.pvi);
   EXPECT_EQ(plain.points, roadplot::PointChoice::staked);
   EXPECT_EQ(plain.exaggeration, 10.0);
+  EXPECT_FALSE(plain.unit);  // not known: the drawing says no unit
   EXPECT_FALSE(plain.output);
 
   const roadplot::PlotRequest full = requestOf({"j/ROAD.cr5", "--lines=2", "--station", "12+34.56", "--pvi",
-                                                "ROAD.PVI", "--points", "all", "--exaggeration", "2.5", "-o", "r.svg"});
+                                                "ROAD.PVI", "--points", "all", "--exaggeration", "2.5", "--unit", "USSurveyFoot",
+                                                "-o", "r.svg"});
   EXPECT_EQ(full.firstLine, 2);
   EXPECT_EQ(full.lastLine, 2);
   EXPECT_DOUBLE_EQ(full.startStation, 1234.56);
   EXPECT_EQ(full.pvi, "ROAD.PVI");
   EXPECT_EQ(full.points, roadplot::PointChoice::all);
   EXPECT_EQ(full.exaggeration, 2.5);
+  EXPECT_EQ(full.unit, "USSurveyFoot");
   EXPECT_EQ(full.output, "r.svg");
   EXPECT_EQ(requestOf({"R.cr5", "--lines", "1", "--station", "0", "-o", "sheets/ROAD.SVG"}).output, "sheets/ROAD.SVG");
   EXPECT_EQ(requestOf({"R.cr5", "--lines", "1", "--station", "0", "-o", "-"}).output, "-");
@@ -56,6 +59,8 @@ TEST(PlotRequest, WrongUsageSaysWhatIsWrong) {
        "--exaggeration takes a number above 0, not \"0\""},
       {{"R.cr5", "--lines", "1-3", "--station", "0", "--exaggeration", "-2"},
        "--exaggeration takes a number above 0, not \"-2\""},
+      {{"R.cr5", "--lines", "1-3", "--station", "0", "--unit", "metre"},
+       "--unit takes meter|millimeter|centimeter|kilometer|foot|USSurveyFoot|inch|mile, not \"metre\""},
       {{"R.cr5", "--lines", "1-3", "--station", "0", "-o", ""}, "-o needs a file name"},
       {{"R.cr5", "--lines", "1-3", "--station", "0", "-o", "R.cr5"}, "-o takes a name ending in .svg, not \"R.cr5\""},
       {{"R.cr5", "--lines", "1-3", "--station", "0", "-o", "svg"}, "-o takes a name ending in .svg, not \"svg\""},

@@ -129,6 +129,68 @@ TEST(RoadplotRun, TheProfileIsExaggeratedAndItsCurvesAreExact) {
   }
 }
 
+// No two texts of the sheet overlap, on the example and on dense jobs:
+// points every metre at four offsets, on the first 120 (484 points, each
+// labelled where its number finds room) and on the whole road (5748 points
+// with those at the element ends, too many to number). The baseline, the curves and the profile
+// keep their labels; the points' numbers that do not fit are left out.
+TEST(RoadplotRun, NoTwoTextsOverlapAndWhatDoesNotFitIsLeftOut) {
+  struct Case {
+    const char* what;
+    const char* last;  // station; "" for the example staked every 100
+    std::size_t points;
+  };
+  for (const Case& c : {Case{"the example", "", 20}, Case{"dense on 120", "120", 484}, Case{"dense throughout", "1440", 5748}}) {
+    SCOPED_TRACE(c.what);
+    ExampleJob job;
+    if (*c.last == '\0') {
+      job.stakeEveryHundred();
+    } else {
+      for (const char* offset : {"-7.3", "-3.65", "3.65", "7.3"}) job.stake(offset, "1", c.last);
+    }
+    const pugi::xml_document document = drawExample(job, {"--unit", "meter", "-o", "ROAD.svg"});
+    ASSERT_EQ(nodes(document, "//circle[@class='point']").size(), c.points);
+    EXPECT_GT(expectNoTextOverlaps(document), 100u);
+    std::vector<std::string> texts;
+    for (const TextRoom& room : textRooms(document)) texts.push_back(room.text);
+    for (const char* text : {"1 start", "2 PC", "3 RP", "7 PT", "8 end", "R 300.000", "L 196.350", "PVI 5+00.00",
+                             "BVC 9+20.00", "HIGH PT", "+1.200%", "Station (m)", "1:4000", "2025-12-24"}) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    }
+    const std::size_t numbered = nodes(document, "//g[@class='point-labels']/g[not(@class='halo')]/text").size();
+    if (c.points == 20) EXPECT_EQ(numbered, 20u);
+    if (c.points == 484) EXPECT_TRUE(numbered > 20 && numbered < 200) << numbered;
+    if (c.points == 5748) EXPECT_EQ(numbered, 0u);
+  }
+}
+
+// The README shows examples/road/ROAD.svg as the example's drawing: it is
+// what roadplot draws of the example now, byte for byte.
+TEST(RoadplotRun, TheReadmesDrawingIsTheExampleAsDrawnNow) {
+  ExampleJob job;
+  const auto run = job.plot(ExampleJob::exampleArguments({"--unit", "meter"}));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(run.output == readBytes(std::string(EXAMPLES_DIR) + "/road/ROAD.svg"))
+      << "examples/road/ROAD.svg is out of date: draw it again as the README says";
+}
+
+// The title block's date is SOURCE_DATE_EPOCH's day in UTC; one that is not
+// a count of seconds is refused before anything is written.
+TEST(RoadplotRun, SourceDateEpochFixesTheDate) {
+  ExampleJob job;
+  const auto fixed = testing_support::runProgram(ROADPLOT_BINARY, ExampleJob::exampleArguments({"-o", "ROAD.svg"}),
+                                                 job.folder.path(), "", 60, {{"SOURCE_DATE_EPOCH", "951868799"}});
+  ASSERT_EQ(fixed.status, 0) << fixed.output;
+  const std::vector<TextRoom> rooms = textRooms(parseSvg(readBytes(job.folder.file("ROAD.svg"))));
+  EXPECT_EQ(rooms.back().text, "2000-02-29");
+  std::filesystem::remove(job.folder.file("ROAD.svg"));
+  const auto refused = testing_support::runProgram(ROADPLOT_BINARY, ExampleJob::exampleArguments({"-o", "ROAD.svg"}),
+                                                   job.folder.path(), "", 60, {{"SOURCE_DATE_EPOCH", "12x"}});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, "roadplot: SOURCE_DATE_EPOCH: not a count of seconds since 1970: \"12x\"\n");
+  EXPECT_FALSE(std::filesystem::exists(job.folder.file("ROAD.svg")));
+}
+
 // The size of a PNG from its IHDR chunk, which follows the 8-byte signature.
 std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& png) {
   const auto big = [&](std::size_t at) {
@@ -197,7 +259,8 @@ TEST(RoadplotRun, RefusalsNameTheFileInRoutegensWordsAndWriteNothing) {
   testing_support::writeTextFile(job.folder.file("ONE.PVI"), "0,100,0\n");
   testing_support::writeTextFile(job.folder.file("CROSS.PVI"), "0,100,0\n500,106,200\n600,103,100\n1440,105,0\n");
   testing_support::writeBytes(job.folder.file("BAD.cr5"), readBytes(job.folder.file("ROAD.cr5")));
-  testing_support::writeTextFile(job.folder.file("BAD.SEQ"), "Absent. 1 2 -3 99\nRadii. 1 2 -6 4\nRP first. -3 4\n. 1\n");
+  testing_support::writeTextFile(job.folder.file("BAD.SEQ"), "Absent. 1 2 -3 99\nRadii. 1 2 -6 4\nRP first. -3 4\n. 1\n"
+                                 "Too long. 1* 150\n151* 201\n");
   testing_support::writeBytes(job.folder.file("old.svg"), "old drawing");
   std::filesystem::create_directory(job.folder.file("sheets.svg"));
   struct Case {
@@ -211,6 +274,8 @@ TEST(RoadplotRun, RefusalsNameTheFileInRoutegensWordsAndWriteNothing) {
       {{"BAD.cr5", "--lines", "2", "--station", "0"}, "roadplot: BAD.cr5: Radii do not match> 2  -6   4\n"},
       {{"BAD.cr5", "--lines", "3", "--station", "0"}, "roadplot: BAD.cr5: Baseline cannot begin with a radius point.\n"},
       {{"BAD.cr5", "--lines", "4", "--station", "0"}, "roadplot: BAD.cr5: sequence lines 4-4 give no tangent or curve to draw\n"},
+      {{"BAD.cr5", "--lines", "5-6", "--station", "0"},
+       "roadplot: BAD.cr5: Sequence lines 5 to 6 hold more than 200 points; a baseline takes at most 200.\n"},
       {{"ROAD.cr5", "--lines", "1-3", "--station", "0", "--pvi", "NONE"}, "roadplot: NONE: NONE.PVI does not exist.\n"},
       {{"ROAD.cr5", "--lines", "1-3", "--station", "0", "--pvi", "one"},
        "roadplot: one: ERROR PVI file must have at least two entries.\n"},

@@ -2,21 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text/text_forms.hpp"
-
 namespace {
-
-TEST(StationForm, ReadsWhatStationTextWrites) {
-  for (double s : {0.0, 5.0, 1234.56, 99999.99, -5.0, -1234.5, 0.01, 12345678.9}) {
-    auto read = roadplot::stationFromText(text::stationText(s));
-    ASSERT_TRUE(read) << text::stationText(s);
-    EXPECT_NEAR(*read, s, 1e-9) << text::stationText(s);
-  }
-  EXPECT_EQ(roadplot::stationFromText("12+34"), 1234.0);
-  for (const char* bad : {"", "+34.56", "12+3", "12+34,56", "12-34.56", "-12+34.56", "1a+34.56", "12+34.5x", "1234.56"}) {
-    EXPECT_FALSE(roadplot::stationFromText(bad)) << bad;
-  }
-}
 
 TEST(StationForm, StakedDescriptionsGiveTheirStation) {
   struct Case {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+#include "roadplot/labels.hpp"
 
 namespace roadplot_testing {
 
@@ -101,6 +104,61 @@ inline Page circleCentre(const pugi::xml_node& circle) { return {attribute(circl
 
 inline Page lineMiddle(const pugi::xml_node& line) {
   return {(attribute(line, "x1") + attribute(line, "x2")) / 2, (attribute(line, "y1") + attribute(line, "y2")) / 2};
+}
+
+// A presentation attribute where the element or the nearest group around
+// it sets it.
+inline std::string inherited(pugi::xml_node node, const char* name) {
+  for (; node; node = node.parent()) {
+    if (pugi::xml_attribute a = node.attribute(name)) return a.value();
+  }
+  return "";
+}
+
+// The room the glyphs of a text element of the drawing take on the page, by
+// the drawing's own estimate of its characters; a text turned by
+// "rotate(-90 x y)" about its anchor takes that room turned.
+struct TextRoom {
+  std::string text;
+  roadplot::Box box;
+};
+
+inline TextRoom textRoom(const pugi::xml_node& t) {
+  const std::string anchor = inherited(t, "text-anchor");
+  const roadplot::Anchor a = anchor == "end"      ? roadplot::Anchor::end
+                             : anchor == "middle" ? roadplot::Anchor::middle
+                                                  : roadplot::Anchor::start;
+  const double x = attribute(t, "x"), y = attribute(t, "y");
+  const double size = std::stod(inherited(t, "font-size"));
+  roadplot::Box box = roadplot::textBox(t.child_value(), {x, y}, a, size, inherited(t, "font-weight") == "bold");
+  const std::string transform = t.attribute("transform").value();
+  if (!transform.empty()) {
+    double angle = 0, cx = 0, cy = 0;
+    EXPECT_EQ(std::sscanf(transform.c_str(), "rotate(%lf %lf %lf)", &angle, &cx, &cy), 3) << transform;
+    EXPECT_EQ(angle, -90) << transform;
+    // (x + dx, y + dy) turns to (cx + (y + dy - cy), cy - (x + dx - cx)).
+    box = {cx + (box.top - cy), cy - (box.right() - cx), box.height, box.width};
+  }
+  return {t.child_value(), box};
+}
+
+// Every text of the drawing that is seen (a label's white halo under it is
+// the same text again, and not counted).
+inline std::vector<TextRoom> textRooms(const pugi::xml_document& document) {
+  std::vector<TextRoom> rooms;
+  for (const pugi::xml_node& t : nodes(document, "//text[not(ancestor::g[@class='halo'])]")) rooms.push_back(textRoom(t));
+  return rooms;
+}
+
+// No two texts of the drawing overlap; the count of texts.
+inline std::size_t expectNoTextOverlaps(const pugi::xml_document& document) {
+  const std::vector<TextRoom> rooms = textRooms(document);
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    for (std::size_t j = i + 1; j < rooms.size(); ++j) {
+      EXPECT_FALSE(rooms[i].box.overlaps(rooms[j].box)) << "\"" << rooms[i].text << "\" and \"" << rooms[j].text << "\"";
+    }
+  }
+  return rooms.size();
 }
 
 }  // namespace roadplot_testing

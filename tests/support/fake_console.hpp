@@ -4,7 +4,9 @@
 // after every echoed answer; placing the cursor writes nothing).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/console/console.hpp"
 
@@ -23,18 +25,29 @@ class FakeConsole : public console::Console {
   void soundBell() override { transcript_ += '\a'; }
   std::string askLine(std::string_view prompt, bool moveToNextLine) override;
   console::Key waitForKey() override;
-  bool pauseUnlessKey(double) override { return false; }
+  // A pause ends at once, unless the test moves its clock by it.
+  bool pauseUnlessKey(double seconds) override {
+    if (onPause) onPause(seconds);
+    return false;
+  }
+  // Drops nothing, as a script: notes where the transcript stood.
+  void discardTypedAhead() override { discardedAt_.push_back(transcript_.size()); }
 
   void type(const std::string& more) { input_ += more; }
   const std::string& transcript() const { return transcript_; }
   // The transcript with its bells and form feeds, taken and emptied.
   std::string takeTranscript() { std::string t; t.swap(transcript_); return t; }
   bool inputLeft() const { return position_ < input_.size(); }
+  // The transcript's length at every discardTypedAhead.
+  const std::vector<std::size_t>& discardedAt() const { return discardedAt_; }
+
+  std::function<void(double seconds)> onPause;
 
  private:
   std::string input_;
   std::size_t position_ = 0;
   std::string transcript_;
+  std::vector<std::size_t> discardedAt_;
 };
 
 }  // namespace testing_support

@@ -8,6 +8,13 @@
 // port) and runs that time out are not compared. The run's folder in the
 // input, the arguments and what is printed stands for the copy's; files
 // named outside the folder are read where they are.
+//
+// On a busy machine Wine now and then runs a program and hands back nothing
+// of it: not a byte of its screen or messages (once, not even the program's
+// writes to its files). A twin that printed nothing where the Linux run
+// printed something, or that printed nothing and ended with another status,
+// is run once more on a fresh copy of the folder, and the retry is said on
+// standard error; the second run is compared as it is.
 #pragma once
 
 #include <map>
@@ -42,11 +49,14 @@ class WindowsTwin {
   void compareStatus(int linux, int windows) const;
   void compareText(const char* what, const std::string& linux, const std::string& windows) const;
   void compareFiles() const;
+  // Puts the copy back as the folder was before the run, for a second try.
+  void freshCopy() const;
 
   WindowsTwin(std::string executable, std::string folder) : executable_(std::move(executable)), folder_(std::move(folder)) {}
   std::string executable_;
   std::string folder_;  // the job folder of the Linux run
   TempFolder copy_;     // its copy for the Windows run
+  TempFolder original_;  // the folder as it was before the Linux run
 };
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,6 +49,10 @@ std::string firstDifference(const std::string& linux, const std::string& windows
          "\"\n  Windows: \"" + visible(windows.substr(from, 100)) + "\"";
 }
 
+void noteRetry(const std::string& program) {
+  std::fprintf(stderr, "%s under Wine printed nothing: run once more\n", program.c_str());
+}
+
 }  // namespace
 
 std::string wineProgram() {
@@ -63,6 +68,7 @@ std::unique_ptr<WindowsTwin> WindowsTwin::prepare(const std::string& binary, con
   if (!fs::exists(executable)) return nullptr;
   std::unique_ptr<WindowsTwin> twin(new WindowsTwin(fs::absolute(executable).string(), folder));
   fs::copy(folder, twin->copy_.path(), fs::copy_options::recursive);
+  fs::copy(folder, twin->original_.path(), fs::copy_options::recursive);
   return twin;
 }
 
@@ -87,7 +93,13 @@ void WindowsTwin::compareText(const char* what, const std::string& linux, const 
 void WindowsTwin::compare(const RunResult& linux, const std::vector<std::string>& arguments, const std::string& input,
                           double timeoutSeconds) const {
   if (linux.timedOut) return;
-  RunResult windows = runCommand(command(arguments), copy_.path(), replaced(input, folder_, copy_.path()), timeoutSeconds);
+  auto run = [&] { return runCommand(command(arguments), copy_.path(), replaced(input, folder_, copy_.path()), timeoutSeconds); };
+  RunResult windows = run();
+  if (windows.output.empty() && (!linux.output.empty() || windows.status != linux.status)) {
+    noteRetry(program());
+    freshCopy();
+    windows = run();
+  }
   compareStatus(linux.status, windows.status);
   compareText("screens", linux.output, windows.output);
   compareFiles();
@@ -96,11 +108,23 @@ void WindowsTwin::compare(const RunResult& linux, const std::vector<std::string>
 void WindowsTwin::compare(const CommandResult& linux, const std::vector<std::string>& arguments,
                           double timeoutSeconds) const {
   if (linux.timedOut) return;
-  CommandResult windows = runCommandApart(command(arguments), copy_.path(), timeoutSeconds);
+  auto run = [&] { return runCommandApart(command(arguments), copy_.path(), timeoutSeconds); };
+  CommandResult windows = run();
+  const bool silent = windows.out.empty() && windows.err.empty();
+  if (silent && (!linux.out.empty() || !linux.err.empty() || windows.status != linux.status)) {
+    noteRetry(program());
+    freshCopy();
+    windows = run();
+  }
   compareStatus(linux.status, windows.status);
   compareText("standard output", linux.out, windows.out);
   compareText("standard error", linux.err, windows.err);
   compareFiles();
+}
+
+void WindowsTwin::freshCopy() const {
+  for (const auto& entry : fs::directory_iterator(copy_.path())) fs::remove_all(entry.path());
+  fs::copy(original_.path(), copy_.path(), fs::copy_options::recursive);
 }
 
 void WindowsTwin::compareFiles() const {

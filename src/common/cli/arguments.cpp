@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/text/text_forms.hpp"
+
 namespace cli {
 namespace {
 
@@ -33,7 +35,7 @@ Arguments::Arguments(const std::vector<std::string>& words, std::span<const Opti
     std::string name = word.substr(0, equals);
     const Option* declared = findOption(options, name);
     if (declared == nullptr) throw UsageError{"unknown option " + name};
-    if (values_.count(name) != 0) throw UsageError{"option " + name + " given twice"};
+    if (values_.count(name) != 0 && !declared->repeats) throw UsageError{"option " + name + " given twice"};
     std::string value;
     if (equals != std::string::npos) {
       if (!declared->takesValue) throw UsageError{"option " + name + " takes no value"};
@@ -42,14 +44,19 @@ Arguments::Arguments(const std::vector<std::string>& words, std::span<const Opti
       if (i + 1 >= words.size()) throw UsageError{"option " + name + " needs a value"};
       value = words[++i];
     }
-    values_[name] = value;
+    values_[name].push_back(value);
   }
 }
 
 std::optional<std::string> Arguments::value(std::string_view option) const {
   auto found = values_.find(std::string(option));
   if (found == values_.end()) return std::nullopt;
-  return found->second;
+  return found->second.front();
+}
+
+std::vector<std::string> Arguments::values(std::string_view option) const {
+  auto found = values_.find(std::string(option));
+  return found == values_.end() ? std::vector<std::string>{} : found->second;
 }
 
 void Arguments::expectNames(std::size_t count, std::string_view what) const {
@@ -74,6 +81,17 @@ double Arguments::number(std::string_view option, double fallback) const {
   if (!text) return fallback;
   auto parsed = parseNumber(*text);
   if (!parsed) throw UsageError{std::string(option) + " takes a number, not \"" + *text + "\""};
+  return *parsed;
+}
+
+double Arguments::station(std::string_view option, double fallback) const {
+  auto text = value(option);
+  if (!text) return fallback;
+  auto parsed = parseNumber(*text);
+  if (!parsed) parsed = text::stationFromText(*text);
+  if (!parsed) {
+    throw UsageError{std::string(option) + " takes a number or a station such as 12+34.56, not \"" + *text + "\""};
+  }
   return *parsed;
 }
 

@@ -22,17 +22,21 @@ struct UsageError {
 struct Option {
   std::string_view name;
   bool takesValue = false;
+  bool repeats = false;  // may be given more than once, each value kept in order
 };
 
 class Arguments {
  public:
-  // "--name value" and "--name=value" both give a value; "--" ends the
-  // options. An unknown option, a missing value or an option given twice is a
+  // "--name value" and "--name=value" both give a value, also one that
+  // begins with "-" ("--from -20"); "--" ends the options. An unknown option,
+  // a missing value or an option given twice (unless it repeats) is a
   // UsageError; "-" alone is a name (standard input or output).
   Arguments(const std::vector<std::string>& words, std::span<const Option> options);
 
   bool has(std::string_view option) const { return values_.count(std::string(option)) != 0; }
-  std::optional<std::string> value(std::string_view option) const;
+  std::optional<std::string> value(std::string_view option) const;  // the first value
+  // Every value of an option that repeats, in the order given.
+  std::vector<std::string> values(std::string_view option) const;
   const std::vector<std::string>& names() const { return names_; }
 
   // The names, exactly `count` of them, else a UsageError that says what is
@@ -45,12 +49,15 @@ class Arguments {
                            std::int64_t high) const;
   // An option's value as a finite number, or the fallback.
   double number(std::string_view option, double fallback) const;
+  // An option's value as a station: a number, or a station text such as
+  // 12+34.56 (the form the programs show stations in); or the fallback.
+  double station(std::string_view option, double fallback) const;
   // An option's value from a closed list of words, or the fallback.
   std::string choice(std::string_view option, std::string_view fallback,
                      std::span<const std::string_view> allowed) const;
 
  private:
-  std::map<std::string, std::string> values_;
+  std::map<std::string, std::vector<std::string>> values_;
   std::vector<std::string> names_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "common/cli/process.hpp"
 #include "common/cli/standard_output.hpp"
+#include "common/console/command_line.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/terminal_mode.hpp"
 #include "common/files/staged_file.hpp"
@@ -69,7 +70,9 @@ int runSubcommand(const Tool& tool, const Subcommand& sub, const std::vector<std
   }
   try {
     Arguments arguments(rest, sub.options);
-    return sub.run(arguments, streams);
+    const int status = sub.run(arguments, streams);
+    requireWritten(streams.out);
+    return status;
   } catch (const UsageError& fault) {
     return usageFault(tool, &sub, fault.message, streams.err);
   } catch (const Failure& failure) {
@@ -85,6 +88,15 @@ int runSubcommand(const Tool& tool, const Subcommand& sub, const std::vector<std
 }
 
 }  // namespace
+
+// A tool's own standard output knows the system's reason.
+void requireWritten(std::ostream& out) {
+  out.flush();
+  if (out) return;
+  const auto* output = dynamic_cast<const StandardOutput*>(out.rdbuf());
+  throw Failure{"standard output", output != nullptr && output->error() != 0 ? std::strerror(output->error())
+                                                                              : "cannot be written"};
+}
 
 Failure failureFromStop(std::string file, const console::Stop& stop) {
   std::string reason;
@@ -114,6 +126,10 @@ void say(const Streams& streams, const Failure& failure) {
 }
 
 int runTool(const Tool& tool, const std::vector<std::string>& words, const Streams& streams) {
+  if (words.size() == 1 && words.front() == "--version") {
+    streams.out << console::versionLine(tool.name) << '\n';
+    return exitDone;
+  }
   if (isSingleCommand(tool)) {
     const Subcommand& only = tool.subcommands.front();
     if (words.size() == 1 && words.front() == "help") {
@@ -150,9 +166,10 @@ int runToolMain(const Tool& tool, int argc, char** argv) {
   int status = runTool(tool, words, Streams{std::cout, std::cerr, tool.name});
   std::cout.flush();
   std::cout.rdbuf(usual);
-  if (output.error() != 0) {
+  // What the subcommand's own check did not catch: help, usage text.
+  if (output.error() != 0 && status == exitDone) {
     std::cerr << failureText(tool.name, Failure{"standard output", std::strerror(output.error())}) << '\n';
-    if (status == exitDone) status = exitFailed;
+    status = exitFailed;
   }
   return status;
 }

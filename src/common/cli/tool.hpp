@@ -64,10 +64,17 @@ struct Tool {
   std::span<const Subcommand> subcommands;
 };
 
+// Flushes the results; a stream that could not take them all is a Failure on
+// "standard output". The runner does it after every subcommand; a subcommand
+// that must know before it writes a file calls it first.
+void requireWritten(std::ostream& out);
+
 // Runs the subcommand the words name. "--help", "-h" or "help" alone give
-// the tool's help, "help SUB" or "SUB --help" the subcommand's (status 0).
+// the tool's help, "help SUB" or "SUB --help" the subcommand's, "--version"
+// alone the version line (status 0).
 // A UsageError gives status 2, a Failure, a files::FileError or a
-// console::Stop status 1.
+// console::Stop status 1, and so do results that standard output could not
+// take.
 int runTool(const Tool& tool, const std::vector<std::string>& words, const Streams& streams);
 
 // A tool's main: runs the tool on the words of argv after the program name,

@@ -44,6 +44,12 @@ class Console {
   // for later input. Returns true when the wait was ended by a key.
   virtual bool pauseUnlessKey(double seconds) = 0;
 
+  // Drops the keys typed but not read yet, once the screen shows what they
+  // were not typed for (a "Press any key to continue." after a message): on a
+  // terminal the next key wait then takes a key pressed from now on. A script
+  // keeps every byte, so the scripted console drops nothing.
+  virtual void discardTypedAhead() {}
+
   // Writes out what the console still holds back of the screen (the real
   // consoles do so themselves before every wait for input). Ends the program
   // (console::Stop, status 1) when the screen cannot be written.

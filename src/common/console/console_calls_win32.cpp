@@ -25,6 +25,7 @@ class SystemConsole : public ConsoleCalls {
   bool awaitRecord(HANDLE input, DWORD milliseconds) override {
     return WaitForSingleObject(input, milliseconds) == WAIT_OBJECT_0;
   }
+  void discardRecords(HANDLE input) override { FlushConsoleInputBuffer(input); }
 };
 
 // The PC scan code of a cursor or function key, by its virtual key.

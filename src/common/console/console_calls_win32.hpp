@@ -23,6 +23,8 @@ class ConsoleCalls {
   virtual bool peekRecord(HANDLE input, INPUT_RECORD& record) = 0;
   // Waits up to the milliseconds for input records; true when some wait.
   virtual bool awaitRecord(HANDLE input, DWORD milliseconds) = 0;
+  // Drops every input record waiting.
+  virtual void discardRecords(HANDLE input) = 0;
 };
 
 // The calls as the system makes them.

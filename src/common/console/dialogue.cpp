@@ -43,13 +43,17 @@ void showMessageLine(Console& console, std::string& message, bool bell) {
   message.clear();
 }
 
+// The key that continues is one pressed once the message is there to read: an
+// answer typed ahead for the next question is no such key.
 void pressAnyKey(Console& console) {
   console.showLine("Press any key to continue.");
+  console.discardTypedAhead();
   console.waitForKey();
 }
 
 void touchAnyKey(Console& console) {
   console.showLine("Touch any key to continue.");
+  console.discardTypedAhead();
   console.waitForKey();
 }
 

@@ -1,7 +1,10 @@
 // Numeric values, plain numbers and letter case of typed text.
 #include "common/console/number_checks.hpp"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "common/text/text_forms.hpp"
 
 namespace console {
 
@@ -89,6 +92,14 @@ bool isPlainNumber(std::string_view text) {
     return false;
   }
   return true;
+}
+
+std::optional<double> typedStation(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (!isPlainNumber(text)) return text::stationFromText(text);
+  const double value = numericValue(text);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 std::string upperCase(std::string_view text) {

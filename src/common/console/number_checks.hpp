@@ -3,6 +3,7 @@
 // text::withoutBlanks (common/text/plain_text.hpp).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,12 @@ class NumericValueReader {
 // Plain number check for typed stations: digits, at most one ".", a "-" only
 // first. The empty text passes.
 bool isPlainNumber(std::string_view text);
+
+// A station as typed at a question: a plain number (above) or the station
+// text the programs show ("12+34.56" is 1234.56, "-0-50.00" is -50). Nothing
+// for an empty answer, any other text, or digits enough to overflow a double
+// (such a station would place points nowhere and never step on).
+std::optional<double> typedStation(std::string_view text);
 
 // Upper and lower case of a text (ASCII letters only).
 char upperOf(char c);

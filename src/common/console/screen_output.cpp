@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "common/console/descriptor_io.hpp"
 #include "common/console/stop.hpp"
@@ -36,8 +37,8 @@ void forget(HeldOutput& held) {
 
 }  // namespace
 
-ScreenOutput::ScreenOutput(int fd, std::chrono::milliseconds holdTime)
-    : held_(std::make_unique<HeldOutput>()), holdTime_(holdTime) {
+ScreenOutput::ScreenOutput(int fd, std::chrono::milliseconds holdTime, HoldClock clock)
+    : held_(std::make_unique<HeldOutput>()), holdTime_(holdTime), clock_(std::move(clock)) {
   held_->fd = fd;
   heldAtEnd().store(held_.get());
 }
@@ -50,7 +51,7 @@ ScreenOutput::~ScreenOutput() {
 
 void ScreenOutput::add(std::string_view bytes) {
   HeldOutput& held = *held_;
-  if (held.length == 0 && !bytes.empty() && holdTime_.count() > 0) heldSince_ = std::chrono::steady_clock::now();
+  if (held.length == 0 && !bytes.empty() && holdTime_.count() > 0) heldSince_ = clock_();
   while (!bytes.empty()) {
     if (static_cast<std::size_t>(held.length) == HeldOutput::capacity) flush();
     const std::size_t part = std::min(HeldOutput::capacity - held.length, bytes.size());
@@ -63,7 +64,7 @@ void ScreenOutput::add(std::string_view bytes) {
 
 void ScreenOutput::flushWhenOld() {
   if (held_->length == 0 || holdTime_.count() == 0) return;
-  if (std::chrono::steady_clock::now() - heldSince_ >= holdTime_) flush();
+  if (clock_() - heldSince_ >= holdTime_) flush();
 }
 
 void ScreenOutput::flush() {

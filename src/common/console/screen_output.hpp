@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -26,11 +27,16 @@ struct HeldOutput {
   char bytes[capacity];
 };
 
+// The clock the hold time is measured on: the system's monotonic clock, or a
+// test's.
+using HoldClock = std::function<std::chrono::steady_clock::time_point()>;
+
 class ScreenOutput {
  public:
   // Output goes to fd. Held bytes wait for a flush or for the buffer to
   // fill; with a hold time, also for flushWhenOld once they are that old.
-  explicit ScreenOutput(int fd, std::chrono::milliseconds holdTime = std::chrono::milliseconds(0));
+  explicit ScreenOutput(int fd, std::chrono::milliseconds holdTime = std::chrono::milliseconds(0),
+                        HoldClock clock = std::chrono::steady_clock::now);
   // Writes out what is still held; a failure there is no longer reported.
   ~ScreenOutput();
   ScreenOutput(const ScreenOutput&) = delete;
@@ -54,6 +60,7 @@ class ScreenOutput {
 
   std::unique_ptr<HeldOutput> held_;
   std::chrono::steady_clock::duration holdTime_;
+  HoldClock clock_;
   std::chrono::steady_clock::time_point heldSince_;
   bool failed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "common/console/terminal_console.hpp"
 
 #include <charconv>
+#include <utility>
 
 #include "common/console/descriptor_io.hpp"
 #include "common/console/stop.hpp"
@@ -18,7 +19,8 @@ constexpr std::chrono::milliseconds holdTime(50);
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int input, int output) : input_(input), output_(output, holdTime) {
+TerminalConsole::TerminalConsole(int input, int output, HoldClock clock)
+    : input_(input), output_(output, holdTime, std::move(clock)) {
   enterRawMode(input_);
 }
 
@@ -100,6 +102,11 @@ std::string TerminalConsole::askLine(std::string_view prompt, bool moveToNextLin
   }
   if (moveToNextLine) output_.add("\r\n");
   return answer;
+}
+
+void TerminalConsole::discardTypedAhead() {
+  output_.flush();
+  discardTerminalKeys(input_);
 }
 
 bool TerminalConsole::pauseUnlessKey(double seconds) {

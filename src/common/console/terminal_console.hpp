@@ -19,7 +19,8 @@ namespace console {
 class TerminalConsole : public Console {
  public:
   // Takes the terminal on input into raw mode; output goes to output.
-  explicit TerminalConsole(int input = 0, int output = 1);
+  // The clock measures how long shown text has been held (a test gives its own).
+  explicit TerminalConsole(int input = 0, int output = 1, HoldClock clock = std::chrono::steady_clock::now);
   // Gives the terminal back as it was found.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -35,6 +36,9 @@ class TerminalConsole : public Console {
   std::string askLine(std::string_view prompt, bool moveToNextLine) override;
   Key waitForKey() override;
   bool pauseUnlessKey(double seconds) override;
+  // Writes the held output first, so that only keys typed before the screen
+  // showed it are dropped.
+  void discardTypedAhead() override;
   void flush() override { output_.flush(); }
 
  private:

@@ -14,6 +14,9 @@ namespace console {
 // when input has ended.
 std::optional<Key> readTerminalKey(int input);
 
+// Drops the keys typed on the terminal on input and not read yet.
+void discardTerminalKeys(int input);
+
 // Waits up to the given milliseconds (0: only tests) for a key press on the
 // terminal; true when one is waiting, which is left unread.
 bool terminalKeyWaiting(int input, double milliseconds);

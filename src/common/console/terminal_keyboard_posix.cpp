@@ -2,6 +2,7 @@
 #include "common/console/terminal_keyboard.hpp"
 
 #include <poll.h>
+#include <termios.h>
 
 #include <cerrno>
 #include <chrono>
@@ -61,6 +62,8 @@ std::optional<Key> readTerminalKey(int input) {
   if (byte == escape) return keyAfterEscape(input);
   return Key(1, byte);
 }
+
+void discardTerminalKeys(int input) { ::tcflush(input, TCIFLUSH); }
 
 bool terminalKeyWaiting(int input, double milliseconds) { return inputWaiting(input, milliseconds); }
 

@@ -13,6 +13,8 @@ HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 std::optional<Key> readTerminalKey(int input) { return win32::readKey(win32::systemConsole(), handleOf(input)); }
 
+void discardTerminalKeys(int input) { win32::systemConsole().discardRecords(handleOf(input)); }
+
 bool terminalKeyWaiting(int input, double milliseconds) {
   return win32::keyWaiting(win32::systemConsole(), handleOf(input), milliseconds > 0 ? milliseconds : 0);
 }

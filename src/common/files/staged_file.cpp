@@ -61,6 +61,8 @@ StagedFile::~StagedFile() {
   }
 }
 
+void StagedFile::keepPermissionsOf(const std::string& name) { platform::givePermissionsOf(name, descriptor_); }
+
 void StagedFile::write(std::string_view bytes) {
   writeAt(length_, bytes);
 }
@@ -89,8 +91,6 @@ long StagedFile::readAt(long offset, char* bytes, long size) const {
   }
   return done;
 }
-
-void StagedFile::takePermissionsOf(const std::string& name) { platform::copyPermissions(name, descriptor_); }
 
 void StagedFile::commit(Existing existing) {
   if (int error = platform::flushToDisk(descriptor_); error != 0) throw errorOn(finalName_, error);

@@ -35,6 +35,9 @@ class StagedFile {
   const std::string& finalName() const { return finalName_; }
   const std::string& temporaryName() const { return temporaryName_; }
 
+  // For a file that replaces another: the permissions of the file of that
+  // name (its final name, as a rule) instead of the usual ones.
+  void keepPermissionsOf(const std::string& name);
   // Appends the bytes at the end of what was written so far.
   void write(std::string_view bytes);
   // Writes the bytes at the offset, over what is there or beyond it.
@@ -43,8 +46,6 @@ class StagedFile {
   // Up to size bytes at the offset into the buffer (fewer only where the
   // file ends): the count read.
   long readAt(long offset, char* bytes, long size) const;
-  // The permissions of the named file instead of the usual ones.
-  void takePermissionsOf(const std::string& name);
   // Flushes to the disk, closes, and renames onto the final name. With
   // Existing::refuse an existing final name is left alone and the commit
   // fails with "File exists".

@@ -18,6 +18,10 @@ int createUnique(const std::string& prefix, std::string& name, int& descriptor);
 // Gives a new file the permissions an ordinary new file gets.
 void giveUsualPermissions(int descriptor);
 
+// Gives a new file the permissions of the file of that name, when there is
+// one (nothing on Windows, where a file that may be replaced has none to keep).
+void givePermissionsOf(const std::string& name, int descriptor);
+
 // Writes at most size bytes at offset; the count written, or -1 with the
 // error number in `error`.
 long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error);
@@ -25,9 +29,6 @@ long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, i
 // Reads at most size bytes at offset: the count read (0 at the end), or -1
 // with the error number in `error`.
 long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error);
-
-// Gives the open file the permissions of the named one (where the system has them).
-void copyPermissions(const std::string& from, int descriptor);
 
 int flushToDisk(int descriptor);
 int closeFile(int descriptor);

@@ -31,6 +31,11 @@ void giveUsualPermissions(int descriptor) {
   ::fchmod(descriptor, 0666 & ~mask);
 }
 
+void givePermissionsOf(const std::string& name, int descriptor) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0) ::fchmod(descriptor, status.st_mode & 07777);
+}
+
 long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
   ssize_t n = ::pwrite(descriptor, bytes, size, offset);
   error = n < 0 ? errno : 0;
@@ -41,11 +46,6 @@ long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& err
   ssize_t n = ::pread(descriptor, bytes, size, offset);
   error = n < 0 ? errno : 0;
   return static_cast<long>(n);
-}
-
-void copyPermissions(const std::string& from, int descriptor) {
-  struct stat info {};
-  if (::stat(from.c_str(), &info) == 0) ::fchmod(descriptor, info.st_mode & 07777);
 }
 
 int flushToDisk(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }

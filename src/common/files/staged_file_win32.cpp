@@ -55,6 +55,8 @@ int createUnique(const std::string& prefix, std::string& name, int& descriptor) 
 
 void giveUsualPermissions(int) {}
 
+void givePermissionsOf(const std::string&, int) {}
+
 long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
   if (_lseeki64(descriptor, offset, SEEK_SET) < 0) {
     error = errno;
@@ -74,10 +76,6 @@ long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& err
   error = n < 0 ? errno : 0;
   return n;
 }
-
-// The read-only attribute is the one permission a file has here; the staged
-// copy of a file that can be written has none to take.
-void copyPermissions(const std::string&, int) {}
 
 int flushToDisk(int descriptor) { return _commit(descriptor) == 0 ? 0 : errno; }
 

@@ -1,9 +1,12 @@
 // Plain helpers below every text form and every reader of typed text: the
-// value of pi, blank removal, and the text of a value that is no number.
+// value of pi, blank removal, a test for digits, and the text of a value that
+// is no number.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace text {
 
@@ -14,6 +17,11 @@ inline constexpr double pi = 3.141592653589793;
 inline std::string withoutBlanks(std::string s) {
   std::erase(s, ' ');
   return s;
+}
+
+// True when every character is a digit 0-9 (also for the empty text).
+inline bool allDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // What every form writes for a value that is not a finite number ("inf",

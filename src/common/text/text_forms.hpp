@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/text/fixed_text.hpp"
 
@@ -26,6 +28,11 @@ std::string compactText(double value);
 
 // Station text, hundreds "+" remainder: 1234.56 gives "12+34.56".
 std::string stationText(double station);
+
+// A station in the station text form read back: hundreds, "+" (or "-" after
+// a leading "-"), two digits and an optional fraction. "12+34.56" is 1234.56,
+// "-0-50.00" is -50, "12+34" is 1234; any other text gives nothing.
+std::optional<double> stationFromText(std::string_view text);
 
 // Comma station text of the TDS files: 1234.56 gives "12,34.56".
 std::string commaStationText(double station);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace routegen {
 
@@ -24,6 +25,8 @@ struct BaselineList {
   // that a full list of 200 entries still ends.
   std::int32_t at(int i) const { return i >= 1 && i <= baselineCapacity ? entry[i] : 0; }
   std::int16_t flagAt(int i) const { return i >= 1 && i <= baselineCapacity ? curveFlag[i] : 0; }
+  // The entries from index 1 on, the closing 0 and the unused slots after it included.
+  std::span<const std::int32_t> entries() const { return std::span(entry).subspan(1); }
 };
 
 // How a traversal visits the stations: all stations at an interval from

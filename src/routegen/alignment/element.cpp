@@ -1,6 +1,7 @@
 // The elements of the baseline and the points along them.
 #include "routegen/alignment/element.hpp"
 
+#include <algorithm>
 
 #include "common/console/stop.hpp"
 #include "common/math/trig.hpp"
@@ -110,6 +111,10 @@ PlanePoint pointAt(const BaselineElement& e, double along, double offset) {
 PlanePoint endPointOf(const BaselineElement& e, double offset) {
   if (!e.isCurve()) return offsetPoint(e, e.direction, e.length, offset);
   return offsetPoint(e, azimuthBetween(e.radiusPoint, e.end), e.curve.r2, offset);
+}
+
+bool offsetPastRadiusPoint(const BaselineElement& e, double offset) {
+  return e.isCurve() && e.curve.side * offset >= std::min(e.curve.r1, e.curve.r2);
 }
 
 PlanePoint midCurvePointOf(const BaselineElement& e, double offset) {

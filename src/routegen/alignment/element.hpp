@@ -77,6 +77,11 @@ PlanePoint pointAt(const BaselineElement& element, double along, double offset);
 // the PT, at R2.
 PlanePoint endPointOf(const BaselineElement& element, double offset);
 
+// Whether the offset reaches a curve's radius point or goes beyond it (to the
+// inside at least the smaller radius): its points would lie on the far side
+// of the radius point, mirrored. Never for a tangent.
+bool offsetPastRadiusPoint(const BaselineElement& element, double offset);
+
 // A curve's mid-point at the offset: at right angles to the chord from PC to
 // PT, at the mean radius.
 PlanePoint midCurvePointOf(const BaselineElement& element, double offset);

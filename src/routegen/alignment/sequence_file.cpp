@@ -67,13 +67,14 @@ constexpr std::int64_t largestToken = INT32_MAX;
 enum class RangeState { none, startSeen, pending };
 
 // Reads the point tokens of the chosen lines into the list, one character at
-// a time. Stops silently at a format error or when the list is full; what
-// was stored stays.
+// a time. Stops silently at a format error, and at an entry the full list
+// has no room for (overflowed); what was stored stays.
 class BaselineLoader {
  public:
   explicit BaselineLoader(BaselineList& list) : list_(list) {}
 
   bool stopped() const { return place_ == Place::stopped; }
+  bool overflowed() const { return overflowed_; }
 
   void take(char c) {
     switch (place_) {
@@ -157,7 +158,10 @@ class BaselineLoader {
   }
 
   bool store(std::int32_t value) {
-    if (count_ >= baselineCapacity) return false;
+    if (count_ >= baselineCapacity) {
+      overflowed_ = true;
+      return false;
+    }
     list_.entry[++count_] = value;
     return true;
   }
@@ -170,6 +174,7 @@ class BaselineLoader {
   bool negative_ = false;  // the token being read
   std::int64_t magnitude_ = 0;
   bool tooLarge_ = false;
+  bool overflowed_ = false;
 };
 
 // Passes over the lines before `first`; false when the text ends first.
@@ -195,18 +200,18 @@ SequenceFile countSequenceLines(const std::string& contents) { return countLines
 
 SequenceFile readSequenceFile(const std::string& path) { return countLines(console::TextStream::openFile(path)); }
 
-void loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list) {
+bool loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list) {
   list.entry.fill(0);
   list.curveFlag.fill(0);
   const std::int64_t from = std::max(first, 1);
   const std::int64_t to = std::min<std::int64_t>(last, file.dataLineCount);
-  if (from > to) return;
+  if (from > to) return true;
   LineReader lines(file.source.from(file.dataStart));
-  if (!skipLines(lines, from - 1)) return;
+  if (!skipLines(lines, from - 1)) return true;
   BaselineLoader loader(list);
   for (std::int64_t line = from; line <= to && !loader.stopped();) {
     const int c = lines.next();
-    if (c == LineReader::end) return;
+    if (c == LineReader::end) break;
     if (c == LineReader::lineEnd) {
       loader.endLine();
       ++line;
@@ -214,6 +219,7 @@ void loadBaselineList(const SequenceFile& file, int first, int last, BaselineLis
       loader.take(static_cast<char>(c));
     }
   }
+  return !loader.overflowed();
 }
 
 void markCurveFlags(BaselineList& list) {
@@ -227,9 +233,9 @@ void markCurveFlags(BaselineList& list) {
   }
 }
 
-BaselineList loadBaseline(const SequenceFile& file, int first, int last) {
+std::optional<BaselineList> loadBaseline(const SequenceFile& file, int first, int last) {
   BaselineList list;
-  loadBaselineList(file, first, last, list);
+  if (!loadBaselineList(file, first, last, list)) return std::nullopt;
   markCurveFlags(list);
   return list;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/console/text_file.hpp"
@@ -38,18 +39,20 @@ SequenceFile readSequenceFile(const std::string& path);
 // outside the file is cut to it), reading no further than the last of them
 // and holding none. Text is ignored up to the first "." of the
 // range; then blank-separated point tokens, "@" starting a comment, "n*" the
-// first point of a range. A format error, a token beyond 32 bits, or a list
-// that would grow past 200 entries ends the reading silently with what was
-// stored. Ranges are counted in 64 bits. The caller then puts the traversal
-// at the first element (currentElement = 1 in its traversal state).
-void loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list);
+// first point of a range. A format error or a token beyond 32 bits ends the
+// reading silently with what was stored. Ranges are counted in 64 bits.
+// Returns false when the lines hold more entries than the list takes (200):
+// the list then holds the first 200, and the baseline is not the road's. The
+// caller then puts the traversal at the first element (currentElement = 1 in
+// its traversal state).
+[[nodiscard]] bool loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list);
 
 // Marks the radius points of the list: a negative entry, whose next entry (the
 // curve's PT) is never itself a radius point. Reads no entry past 200.
 void markCurveFlags(BaselineList& list);
 
 // The baseline list of lines first..last with its curve flags, as the
-// start-up loads it.
-BaselineList loadBaseline(const SequenceFile& file, int first, int last);
+// start-up loads it; nothing when the lines hold more than 200 entries.
+std::optional<BaselineList> loadBaseline(const SequenceFile& file, int first, int last);
 
 }  // namespace routegen

@@ -64,6 +64,17 @@ void showOutOfRange(console::Console& screen, double station) {
   console::pressAnyKey(screen);
 }
 
+void showOffsetPastRadiusPoint(console::Console& screen, const BaselineElement& curve, double offset) {
+  screen.soundBell();
+  screen.clearScreen();
+  screen.showLine("Offset " + offsetText(offset) + (offset < 0 ? " to the left" : " to the right") +
+                  " lies beyond the radius point");
+  screen.showLine("of the curve with RP " + text::wholeText(curve.radiusEntry) + " (radius " +
+                  offsetText(curve.meanRadius()) + ").");
+  screen.showLine("");
+  console::pressAnyKey(screen);
+}
+
 void PointStore::store(const PointSlot& slot, const StationPoint& point) {
   record_.number = next_;
   record_.northing = point.northing;
@@ -84,7 +95,7 @@ void PointStore::store(const PointSlot& slot, const StationPoint& point) {
 }
 
 void StoringOutput::takePoint(StationPoint& point) {
-  store_.store(allocatePointNumber(screen_, file_, next_), point);
+  store_.store(allocatePointNumber(screen_, file_, next_, baseline_.entries()), point);
 }
 
 }  // namespace routegen

@@ -35,6 +35,9 @@ class PointOutput {
   virtual void takePoint(StationPoint& point) = 0;
   // An odd station that lies outside the baseline.
   virtual void stationOutOfRange(double station) = 0;
+  // A curve on which the offset lies beyond the radius point: it gets no
+  // points. Told once for each curve a walk meets so.
+  virtual void offsetPastRadiusPoint(const BaselineElement&, double) {}
   // The point at the middle of every curve that runs the short way.
   virtual bool wantsMidCurvePoints() const { return false; }
   // The profile entry from which the elevation of a point made in this mode
@@ -60,6 +63,10 @@ StationPoint makeStationPoint(double station, PlanePoint position, double horizo
 // "STATION is out of range." with the bell, and a key wait.
 void showOutOfRange(console::Console& screen, double station);
 
+// "Offset 450.00 to the right lies beyond the radius point" and "of the curve
+// with RP -5 (radius 400.00).", with the bell, and a key wait.
+void showOffsetPastRadiusPoint(console::Console& screen, const BaselineElement& curve, double offset);
+
 // The last steps of storing a point once its number is settled: write it
 // under the next point number into the slot, show its screen line, count the
 // number. The record and the line are kept from one point to the next, so
@@ -82,14 +89,19 @@ class PointStore {
 // number allocated first; an odd station out of range is reported.
 class StoringOutput : public PointOutput {
  public:
-  StoringOutput(console::Console& screen, CoordinateFile& file, std::int32_t& nextPointNumber)
-      : screen_(screen), file_(file), next_(nextPointNumber), store_(screen, file, nextPointNumber) {}
+  StoringOutput(console::Console& screen, CoordinateFile& file, const BaselineList& baseline,
+                std::int32_t& nextPointNumber)
+      : screen_(screen), file_(file), baseline_(baseline), next_(nextPointNumber), store_(screen, file, nextPointNumber) {}
   void takePoint(StationPoint& point) override;
   void stationOutOfRange(double station) override { showOutOfRange(screen_, station); }
+  void offsetPastRadiusPoint(const BaselineElement& curve, double offset) override {
+    showOffsetPastRadiusPoint(screen_, curve, offset);
+  }
 
  private:
   console::Console& screen_;
   CoordinateFile& file_;
+  const BaselineList& baseline_;
   std::int32_t& next_;
   PointStore store_;
 };

@@ -35,6 +35,7 @@ struct Walk {
   bool allStations;  // mode allStations; the other mode works one odd station
   double startStation;
   double offset;     // the horizontal offset
+  int refusedCurve = 0;  // the PT index of the last curve whose points the offset put past its radius point
 };
 
 bool isMultiple(double station, double interval) {
@@ -54,8 +55,15 @@ double nextMultiple(double station, double interval) {
   return stepped > station ? stepped : std::nextafter(station, std::numeric_limits<double>::infinity());
 }
 
-// Makes the point at the station and position on the element and hands it on.
+// Makes the point at the station and position on the element and hands it on;
+// on a curve whose radius point the offset reaches, none is made, and the
+// output is told once.
 void makePoint(Walk& w, const BaselineElement& element, double station, PlanePoint position, bool midCurve = false) {
+  if (offsetPastRadiusPoint(element, w.offset)) {
+    if (w.refusedCurve != element.endIndex) w.output.offsetPastRadiusPoint(element, w.offset);
+    w.refusedCurve = element.endIndex;
+    return;
+  }
   const Elevation profile = elevationAt(w.road.profile, w.road.superelevation, w.run, station,
                                         w.output.profileSearchFrom(w.mode));
   StationPoint point = makeStationPoint(station, position, w.offset, profile);
@@ -181,7 +189,7 @@ void traverseBaseline(Road& road, const RunParameters& run, TraversalState& plac
   const double last = stations.last;
   const double interval = stations.interval;
   Walk w{road, run, t, output, road.baseline, first, last, interval, stations.mode, allStations,
-         run.startStation, run.horizontalOffset};
+         run.startStation, run.horizontalOffset, 0};
 
   t.stopped = false;
   t.currentStation = w.allStations && interval == 0 ? last : first;

@@ -8,6 +8,7 @@
 
 #include "common/console/file_names.hpp"
 #include "common/console/stop.hpp"
+#include "common/files/writer_lock.hpp"
 #include "routegen/coordinates/file_watch.hpp"
 #include "routegen/coordinates/record_io.hpp"
 #include "routegen/coordinates/record_layout.hpp"
@@ -18,19 +19,46 @@ namespace {
 
 PointRecord notFound() { return PointRecord{}; }
 
-// The name as typed, or its stand-in differing only in letter case; error
-// gets the system's reason when neither opens.
-int openAs(FileAccess access, const std::string& name, int& error) {
+// The name as typed, or its stand-in differing only in letter case; opened
+// gets the name that opened, error the system's reason when neither opens.
+int openAs(FileAccess access, const std::string& name, std::string& opened, int& error) {
   const auto open = access == FileAccess::readOnly ? record_io::openForReading : record_io::openForUpdate;
+  opened = name;
   int descriptor = open(name);
   if (descriptor >= 0) return descriptor;
   error = errno;
   if (error != ENOENT) return -1;
   auto standIn = console::resolveInputFile(name);
   if (!standIn) return -1;
-  descriptor = open(*standIn);
+  opened = *standIn;
+  descriptor = open(opened);
   if (descriptor < 0) error = errno;
   return descriptor;
+}
+
+// A writer replacing the file again at every try holds it as far as this
+// run can tell.
+constexpr int openingsWhileReplaced = 5;
+
+// Opens the file, and for the sole writer takes the writers' lock on it
+// before anything is read: the descriptor, or -1 with the outcome.
+int openAndLock(CoordinateFile& file, const std::string& name, FileAccess access, HeaderRead& refused) {
+  refused = HeaderRead::cannotOpen;
+  for (int attempt = 0; attempt < openingsWhileReplaced; ++attempt) {
+    std::string opened;
+    const int descriptor = openAs(access, name, opened, file.openError);
+    if (descriptor < 0 || access != FileAccess::soleWriter) return descriptor;
+    switch (files::lockForWriting(descriptor, opened, file.openError)) {
+      case files::Lock::taken: file.locked = true; return descriptor;
+      case files::Lock::lostItsName: record_io::closeDescriptor(descriptor); continue;
+      case files::Lock::inUse: refused = HeaderRead::inUse; break;
+      case files::Lock::failed: break;
+    }
+    record_io::closeDescriptor(descriptor);
+    return -1;
+  }
+  refused = HeaderRead::inUse;
+  return -1;
 }
 
 PointRecord readRecordAt(const CoordinateFile& file, long offset) {
@@ -147,8 +175,9 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name, F
   closeCoordinateFile(file);
   file = CoordinateFile{};
   file.name = name;
-  int descriptor = openAs(access, name, file.openError);
-  if (descriptor < 0) return HeaderRead::cannotOpen;
+  HeaderRead refused = HeaderRead::ok;
+  const int descriptor = openAndLock(file, name, access, refused);
+  if (descriptor < 0) return refused;
   file.descriptor = descriptor;
   if (record_io::fileLength(file) < headerSize) {
     closeCoordinateFile(file);
@@ -166,6 +195,12 @@ HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name, F
   file.lastPointNumber = record_io::int32At(last.data());
   file_watch::start(file);
   return HeaderRead::ok;
+}
+
+void goOnAfterACutOffWrite(CoordinateFile& file) {
+  if (file.scanMode) return;
+  const std::int64_t lastRecorded = std::int64_t{file.firstPointNumber} + knownRecordCount(file) - 1;
+  if (file.lastPointNumber == lastRecorded + 1) file.lastPointNumber = static_cast<std::int32_t>(lastRecorded);
 }
 
 std::string cannotOpenReason(const CoordinateFile& file, FileAccess access) {
@@ -230,8 +265,10 @@ void verifyCoordinateFile(CoordinateFile& file) {
 }
 
 void closeCoordinateFile(CoordinateFile& file) {
+  if (file.descriptor >= 0 && file.locked) files::unlockForWriting(file.descriptor);
   if (file.descriptor >= 0) record_io::closeDescriptor(file.descriptor);
   file.descriptor = -1;
+  file.locked = false;
   file.watch = FileWatch{};
   file.scanIndex = ScanIndex{};
 }

@@ -7,6 +7,7 @@
 // little-endian. Every record is written with one pwrite at its offset.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,18 +64,32 @@ struct ScanIndex {
 // file or cutting it short is noticed: its length as opened and as this run's
 // writes have grown it, and from the last look the length then and the bytes
 // just before its last record boundary (up to one record).
+// The look runs on a timer in the middle of a long A run, so it allocates
+// nothing: the remembered bytes (a record, or the header) have a fixed place.
+// The steps of a look, in order; another program's cut may land between any
+// two of them.
+enum class LookStep { statusRead, bytesCompared, recordsChecked, bytesRemembered };
+
 struct FileWatch {
+  static constexpr std::int64_t defaultLookInterval = 1'000'000'000;  // ns: once a second
   long knownLength = 0;
   long lookedLength = 0;
   long rememberedOffset = 0;
-  std::string remembered;
+  long rememberedSize = 0;
+  std::array<char, recordSize> remembered{};
   std::int64_t nextLook = 0;  // monotonic clock, ns: the first write from then on looks again
+  std::int64_t lookInterval = defaultLookInterval;  // a test may shorten it; a new start keeps it
   bool named = false;  // it had a name when opened (an anonymous file is never removed)
+  // Called after each step of a look: a test cuts the file there, as another
+  // program's cut may land at that moment. Empty in the programs; a new start
+  // keeps it.
+  std::function<void(LookStep)> afterStep;
 };
 
 struct CoordinateFile {
   int descriptor = -1;
   std::string name;
+  bool locked = false;  // this run holds the writers' lock (FileAccess::soleWriter)
   bool scanMode = false;
   std::int32_t firstPointNumber = 1;  // 1 in scan mode
   std::int32_t lastPointNumber = 0;
@@ -90,20 +105,34 @@ struct FoundPoint {
   long record = -1;
 };
 
-enum class HeaderRead { ok, tooShort, cannotOpen };
+enum class HeaderRead { ok, tooShort, cannotOpen, inUse };
 
-// ROUTEGEN and an import open the file for reading and writing; a program
-// that only reads it (a listing, an export, a drawing) opens it for reading,
-// so that a job on a read-only disk or share can still be read.
-enum class FileAccess { readAndWrite, readOnly };
+// ROUTEGEN opens the file as its one writer: for reading and writing, with
+// the writers' lock (common/files/writer_lock.hpp) held from the opening to
+// the closing. An import opens it for reading and writing under the lock it
+// took at its start; a program that only reads it (a listing, an export, a
+// drawing) opens it for reading, so that a job on a read-only disk or share
+// can still be read.
+enum class FileAccess { soleWriter, readAndWrite, readOnly };
 
 // Opens the file and reads its header: the first point number at 34 (-1:
 // scan mode, first point number 1), then the last point number at 30. A file
-// shorter than the header gives tooShort and one that cannot be opened
-// cannotOpen, with the system's reason in openError; either way nothing is
-// left open.
+// shorter than the header gives tooShort, one that cannot be opened
+// cannotOpen, with the system's reason in openError, and for the sole writer
+// one whose lock another program holds inUse; in each case nothing is left
+// open. The sole writer's lock is taken before the header is read.
 HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name,
                                 FileAccess access = FileAccess::readAndWrite);
+// The last point number a writer goes on from, at its opening: the header's,
+// except where a write was cut off between raising the header and writing the
+// record of its point (a kill, a full disk, a file-size limit), which leaves a
+// direct-mode header exactly one beyond the last whole record. The writer then
+// goes on from that record, so that the next point takes the number whose
+// record never came (the header already holds it) and no empty record is left
+// for it. A header further beyond the records is taken as it stands, and so is
+// every scan-mode header. Nothing is written.
+void goOnAfterACutOffWrite(CoordinateFile& file);
+
 // Why readCoordinateHeader gave cannotOpen: "cannot be opened for reading
 // and writing: " (or "... for reading: ") and the system's reason.
 std::string cannotOpenReason(const CoordinateFile& file, FileAccess access);

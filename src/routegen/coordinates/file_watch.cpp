@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/record_io.hpp"
-#include "routegen/coordinates/scan_index.hpp"
 
 namespace routegen::file_watch {
 namespace {
-
-constexpr std::int64_t lookInterval = 1'000'000'000;  // ns: a look at least once a second while writing
 
 // The coarse clock's few milliseconds of resolution are plenty for a
 // once-a-second look.
@@ -19,15 +17,27 @@ std::int64_t clockNow() { return record_io::coarseClockNanoseconds(); }
 // The record boundary at or below length: where this run writes next.
 long boundaryOf(long length) { return std::min(length, recordOffset(wholeRecordsIn(length))); }
 
+[[noreturn]] void stopChanged(const CoordinateFile& file) {
+  throw console::Stop{console::exitError, false, false,
+                      {file.name + " was removed or cut short by another program."}};
+}
+
+void step(const CoordinateFile& file, LookStep done) {
+  if (file.watch.afterStep) file.watch.afterStep(done);
+}
+
 // Remembers the bytes before the boundary of the known length: the last whole
-// record, or the header of a file without records.
+// record, or the header of a file without records. They lie within the known
+// length, so fewer bytes than that mean the file was cut meanwhile.
 void remember(CoordinateFile& file) {
   FileWatch& watch = file.watch;
   const long end = boundaryOf(watch.knownLength);
   watch.lookedLength = watch.knownLength;
   watch.rememberedOffset = std::max(0L, end - recordSize);
-  watch.remembered = record_io::readAt(file, watch.rememberedOffset, end - watch.rememberedOffset);
-  watch.nextLook = clockNow() + lookInterval;
+  const long size = end - watch.rememberedOffset;
+  watch.rememberedSize = record_io::readInto(file, watch.rememberedOffset, watch.remembered.data(), size);
+  if (watch.rememberedSize != size) stopChanged(file);
+  watch.nextLook = clockNow() + watch.lookInterval;
 }
 
 // Where a cut leaves a hole, a record ends in zeros; no record this program
@@ -37,32 +47,49 @@ bool endsInAHole(const char* record) {
   return record[recordSize - 3] == 0 && record[recordSize - 2] == 0 && record[recordSize - 1] == 0;
 }
 
-// The remembered bytes changed, or a record this run wrote since the last look
-// ends in a hole. Every record from the boundary of the length at the last
-// look up to the known length was written by this run: it writes nothing
-// beyond the end of the file.
-bool cutSinceLastLook(const CoordinateFile& file) {
+bool rememberedBytesChanged(const CoordinateFile& file) {
   const FileWatch& watch = file.watch;
-  const auto size = static_cast<long>(watch.remembered.size());
-  if (record_io::readAt(file, watch.rememberedOffset, size) != watch.remembered) return true;
-  bool cut = false;
-  scan_index::readRecords(file, wholeRecordsIn(watch.lookedLength), wholeRecordsIn(watch.knownLength),
-                          [&cut](long, const char* record) { cut = cut || endsInAHole(record); });
-  return cut;
+  std::array<char, recordSize> now{};
+  const long got = record_io::readInto(file, watch.rememberedOffset, now.data(), watch.rememberedSize);
+  return got != watch.rememberedSize ||
+         std::memcmp(now.data(), watch.remembered.data(), static_cast<std::size_t>(got)) != 0;
+}
+
+// Records from..to (counted from 0) read back in blocks of a fixed buffer:
+// whether one of them ends in a hole, or is no longer there at all.
+bool anyRecordEndsInAHole(const CoordinateFile& file, long from, long to) {
+  constexpr long blockRecords = 256;
+  std::array<char, blockRecords * recordSize> block{};
+  for (long k = from; k < to; k += blockRecords) {
+    const long count = std::min(blockRecords, to - k);
+    const long got = record_io::readInto(file, recordOffset(k), block.data(), count * recordSize) / recordSize;
+    if (got < count) return true;
+    for (long r = 0; r < got; ++r) {
+      if (endsInAHole(block.data() + r * recordSize)) return true;
+    }
+  }
+  return false;
+}
+
+// A record this run wrote since the last look ends in a hole or is gone.
+// Every record from the boundary of the length at the last look up to the
+// known length was written by this run: it writes nothing beyond the end of
+// the file.
+bool ownRecordsCut(const CoordinateFile& file) {
+  const FileWatch& watch = file.watch;
+  return anyRecordEndsInAHole(file, wholeRecordsIn(watch.lookedLength), wholeRecordsIn(watch.knownLength));
 }
 
 record_io::FileStatus statusOf(const CoordinateFile& file) { return record_io::fileStatus(file); }
-
-[[noreturn]] void stopChanged(const CoordinateFile& file) {
-  throw console::Stop{console::exitError, false, false,
-                      {file.name + " was removed or cut short by another program."}};
-}
 
 }  // namespace
 
 void start(CoordinateFile& file) {
   const record_io::FileStatus status = statusOf(file);
+  FileWatch kept = std::move(file.watch);
   file.watch = FileWatch{};
+  file.watch.lookInterval = kept.lookInterval;
+  file.watch.afterStep = std::move(kept.afterStep);
   file.watch.knownLength = status.length;
   file.watch.named = status.named;
   remember(file);
@@ -70,11 +97,15 @@ void start(CoordinateFile& file) {
 
 void look(CoordinateFile& file) {
   const record_io::FileStatus status = statusOf(file);
-  const long length = status.length;
+  step(file, LookStep::statusRead);
   const bool removed = file.watch.named && !status.named;
-  if (removed || length < file.watch.knownLength || cutSinceLastLook(file)) stopChanged(file);
-  file.watch.knownLength = length;
+  if (removed || status.length < file.watch.knownLength || rememberedBytesChanged(file)) stopChanged(file);
+  step(file, LookStep::bytesCompared);
+  if (ownRecordsCut(file)) stopChanged(file);
+  step(file, LookStep::recordsChecked);
+  file.watch.knownLength = status.length;
   remember(file);
+  step(file, LookStep::bytesRemembered);
 }
 
 void beforeWrite(CoordinateFile& file) {
@@ -86,10 +117,10 @@ void noteWritten(CoordinateFile& file, long offset, std::string_view bytes) {
   const long end = offset + static_cast<long>(bytes.size());
   watch.knownLength = std::max(watch.knownLength, end);
   const long from = std::max(offset, watch.rememberedOffset);
-  const long to = std::min(end, watch.rememberedOffset + static_cast<long>(watch.remembered.size()));
+  const long to = std::min(end, watch.rememberedOffset + watch.rememberedSize);
   if (from < to) {
-    watch.remembered.replace(static_cast<std::size_t>(from - watch.rememberedOffset), static_cast<std::size_t>(to - from),
-                             bytes, static_cast<std::size_t>(from - offset), static_cast<std::size_t>(to - from));
+    std::memcpy(watch.remembered.data() + (from - watch.rememberedOffset), bytes.data() + (from - offset),
+                static_cast<std::size_t>(to - from));
   }
 }
 

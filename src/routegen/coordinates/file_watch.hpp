@@ -6,7 +6,10 @@
 // short and then written on by this run beyond the cut is as long as before;
 // the cut shows as a hole, which reads as zeros: in the bytes remembered at
 // the last look, or at the end of a record this run wrote since, where no
-// record as this program writes it has three zero bytes.
+// record as this program writes it has three zero bytes. A cut that lands
+// during the look itself, between its steps, makes one of its reads come back
+// short: that is a cut too, noticed there, or else the bytes it remembers are
+// gone by the next look.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,14 +53,27 @@ void raiseLastPointNumber(CoordinateFile& file, std::int32_t number) {
 
 bool isFree(CoordinateFile& file, std::int32_t number) { return readPoint(file, number).number == -1; }
 
-// The occupied menu: true for "O" (overwrite), false for "S" (search).
-bool chooseOverwrite(console::Console& screen, const std::string& text) {
+// Whether the number is one of the baseline's entries (a radius point's or a
+// long-way PT's negative entry included), which the walk reads its geometry
+// from: a point moved under it would move every point staked after it.
+bool isBaselinePoint(std::span<const std::int32_t> baseline, std::int32_t number) {
+  for (std::int32_t entry : baseline) {
+    if (entry == 0) break;
+    if (std::llabs(std::int64_t{entry}) == number) return true;
+  }
+  return false;
+}
+
+// The occupied menu: true for "O" (overwrite), false for "S" (search). A
+// baseline point is offered the search alone.
+bool chooseOverwrite(console::Console& screen, const std::string& text, bool baselinePoint) {
   screen.soundBell();
-  return console::waitForOneOf(screen, "OS", [&] {
+  return console::waitForOneOf(screen, baselinePoint ? "S" : "OS", [&] {
            screen.clearScreen();
            screen.showLine("Point #" + text + " is occupied.");
+           if (baselinePoint) screen.showLine("It is a baseline point and cannot be overwritten.");
            screen.showLine("");
-           screen.showLine("O - Overwrite");
+           if (!baselinePoint) screen.showLine("O - Overwrite");
            screen.showLine("S - Search");
            screen.showLine("");
            screen.showLine("Pick menu item.");
@@ -72,6 +86,7 @@ struct Allocation {
   console::Console& screen;
   CoordinateFile& file;
   std::int32_t& next;
+  std::span<const std::int32_t> baseline;
   PointSlot slot{};
 };
 
@@ -149,7 +164,7 @@ Choice chooseNumber(Allocation& a) {
     if (next >= afterLast) return Choice::newNumber;
     const FoundPoint found = findPoint(file, next);
     if (found.point.number == -1) return Choice::newNumber;
-    if (chooseOverwrite(a.screen, text::wholeText(next))) {
+    if (chooseOverwrite(a.screen, text::wholeText(next), isBaselinePoint(a.baseline, next))) {
       a.slot.occupiedRecord = found.record;
       return Choice::overwrite;
     }
@@ -199,8 +214,9 @@ void askNextPointNumber(console::Console& screen, const CoordinateFile& file, st
   if (!answer.empty()) next = roundedPointNumber(console::numericValue(answer));
 }
 
-PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next) {
-  Allocation a{screen, file, next};
+PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next,
+                              std::span<const std::int32_t> baseline) {
+  Allocation a{screen, file, next, baseline};
   for (;;) {
     if (chooseNumber(a) == Choice::overwrite || takeNumber(a)) return a.slot;
     askNextPointNumber(screen, file, next);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace console { class Console; }
 
@@ -25,7 +26,10 @@ struct PointSlot {
 // after the last one, or a number further on that the user accepts. Raises
 // and stores the header's last point number (filling gaps with empty records
 // in direct mode) before the caller writes the point into the slot returned.
-PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next);
+// The baseline's entries (up to the first 0, signs aside) are never offered
+// for overwriting.
+PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next,
+                              std::span<const std::int32_t> baseline);
 
 // Writes the point into the slot the allocation gave.
 void writeIntoSlot(CoordinateFile& file, const PointSlot& slot, const PointRecord& point);

@@ -4,6 +4,12 @@
 
 namespace routegen::record_io {
 
+std::string readAt(const CoordinateFile& file, long offset, long size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  bytes.resize(static_cast<std::size_t>(readInto(file, offset, bytes.data(), size)));
+  return bytes;
+}
+
 std::int32_t int32At(const char* bytes) {
   std::uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);

@@ -26,6 +26,9 @@ long fileLength(const CoordinateFile& file);
 // Up to size bytes at offset: fewer only where the file ends. A failed read
 // ends the program ("Cannot read").
 std::string readAt(const CoordinateFile& file, long offset, long size);
+// The same into a buffer the caller holds, without allocating: the count of
+// bytes read.
+long readInto(const CoordinateFile& file, long offset, char* into, long size);
 
 // The given bytes at offset, in one positioned write; a short write is
 // continued, so that a failure comes with the system's reason (a full disk, a

@@ -25,19 +25,17 @@ long fileLength(const CoordinateFile& file) {
   return static_cast<long>(info.st_size);
 }
 
-std::string readAt(const CoordinateFile& file, long offset, long size) {
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+long readInto(const CoordinateFile& file, long offset, char* into, long size) {
   long done = 0;
   while (done < size) {
-    ssize_t n = pread(file.descriptor, bytes.data() + done, static_cast<std::size_t>(size - done),
+    ssize_t n = pread(file.descriptor, into + done, static_cast<std::size_t>(size - done),
                       static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw console::fileFailure("Cannot read", file.name, errno);
     if (n == 0) break;  // the end of the file
     done += n;
   }
-  bytes.resize(static_cast<std::size_t>(done));
-  return bytes;
+  return done;
 }
 
 int writeAll(const CoordinateFile& file, long offset, std::string_view bytes) {

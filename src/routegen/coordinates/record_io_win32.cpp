@@ -55,13 +55,12 @@ long fileLength(const CoordinateFile& file) {
   return static_cast<long>(info.st_size);
 }
 
-std::string readAt(const CoordinateFile& file, long offset, long size) {
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+long readInto(const CoordinateFile& file, long offset, char* into, long size) {
   long done = 0;
   while (done < size) {
     OVERLAPPED position = at(offset + done);
     DWORD got = 0;
-    if (!ReadFile(handleOf(file), bytes.data() + done, static_cast<DWORD>(size - done), &got, &position)) {
+    if (!ReadFile(handleOf(file), into + done, static_cast<DWORD>(size - done), &got, &position)) {
       const DWORD failure = GetLastError();
       if (failure == ERROR_HANDLE_EOF) break;  // the end of the file
       throw console::fileFailure("Cannot read", file.name, errorOf(failure));
@@ -69,10 +68,8 @@ std::string readAt(const CoordinateFile& file, long offset, long size) {
     if (got == 0) break;
     done += static_cast<long>(got);
   }
-  bytes.resize(static_cast<std::size_t>(done));
-  return bytes;
+  return done;
 }
-
 int writeAll(const CoordinateFile& file, long offset, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {

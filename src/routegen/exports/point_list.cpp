@@ -59,8 +59,8 @@ class PointListOutput : public PointOutput {
         cursor_(cursor),
         store_(session.console, session.road.coordinates, session.parameters.nextPointNumber) {}
   void takePoint(StationPoint& point) override {
-    const PointSlot slot =
-        allocatePointNumber(session_.console, session_.road.coordinates, session_.parameters.nextPointNumber);
+    const PointSlot slot = allocatePointNumber(session_.console, session_.road.coordinates,
+                                               session_.parameters.nextPointNumber, session_.road.baseline.entries());
     point.description = text::FixedText("Baseline Point");
     writeListLine(point);
     store_.store(slot, point);

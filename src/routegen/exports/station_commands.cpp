@@ -24,15 +24,6 @@ void refuse(Console& screen, const std::string& message) {
   screen.showLine(message);
 }
 
-// A station typed as a plain number. Digits enough to overflow a double are
-// no station: such a value would place points nowhere and never step on.
-std::optional<double> stationValue(const std::string& answer) {
-  if (!console::isPlainNumber(answer)) return std::nullopt;
-  const double value = console::numericValue(answer);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 // "Input station interval > ": false when the answer was empty. Exactly "0"
 // asks for the key points of the baseline; any other zero is refused.
 bool askInterval(Console& screen, double& interval) {
@@ -54,7 +45,7 @@ bool askInterval(Console& screen, double& interval) {
   return !answer.empty();
 }
 
-// A station typed as a plain number; false when the answer was empty. The
+// A station typed as a plain number or a station text; false when the answer was empty. The
 // last-station question is preceded by an empty line, also when repeated.
 bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double& station) {
   const std::string answer = console::askUntilAccepted(
@@ -65,7 +56,7 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
       },
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        if (const auto value = stationValue(typed)) {
+        if (const auto value = console::typedStation(typed)) {
           station = *value;
           return std::nullopt;
         }
@@ -78,7 +69,8 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
 
 // Every point a new point of the coordinate file.
 void stake(Session& session, const StationRange& stations) {
-  StoringOutput storing(session.console, session.road.coordinates, session.parameters.nextPointNumber);
+  StoringOutput storing(session.console, session.road.coordinates, session.road.baseline,
+                        session.parameters.nextPointNumber);
   traverseBaseline(session.road, session.parameters, session.traversal, stations, storing);
 }
 
@@ -107,7 +99,7 @@ void stakeOddStations(Session& session) {
     screen.showLine("");
     const std::string answer = screen.askLine("Input station > ", true);
     if (answer.empty()) return;
-    const auto value = stationValue(answer);
+    const auto value = console::typedStation(answer);
     if (!value) {
       refuse(screen, answer + " is an invalid station.");
       continue;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "common/console/file_names.hpp"
@@ -38,7 +39,9 @@ void loadBaseline(const AcceptedName& coordinateName, const JobChoices& choices,
   if (choices.firstLine < 1 || choices.lastLine < 1) throw refusal("Sequence lines are counted from 1.");
   if (choices.firstLine > count || choices.lastLine > count) throw refusal(sequenceLinesText(count));
   if (choices.lastLine < choices.firstLine) throw refusal("Last line cannot be less than first.");
-  list = loadBaseline(sequence, choices.firstLine, choices.lastLine);
+  list = loadChosenLines(sequence, choices.firstLine, choices.lastLine);
+  const std::string empty = emptyBaselineText(list, choices.firstLine, choices.lastLine);
+  if (!empty.empty()) throw refusal(empty);
 }
 
 void loadJobProfile(const std::string& answer, Job& job) {
@@ -71,11 +74,20 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name, Fi
   auto resolved = console::resolveInputFile(name);
   if (!resolved) return "File does not exist.";
   switch (readCoordinateHeader(file, *resolved, access)) {
-    case HeaderRead::ok: return {};
+    case HeaderRead::ok:
+      if (access == FileAccess::soleWriter) goOnAfterACutOffWrite(file);
+      return {};
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
+    case HeaderRead::inUse: return *resolved + " is in use by another program.";
     case HeaderRead::cannotOpen: break;
   }
   return *resolved + " " + cannotOpenReason(file, access);
+}
+
+std::string emptyBaselineText(const BaselineList& list, int first, int last) {
+  if (list.at(1) != 0) return {};
+  if (first == last) return "Sequence line " + text::wholeText(first) + " has no point numbers.";
+  return "Sequence lines " + text::wholeText(first) + " to " + text::wholeText(last) + " have no point numbers.";
 }
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {
@@ -89,6 +101,16 @@ SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {
 
 std::string sequenceLinesText(int count) {
   return "Sequence file has only " + text::wholeText(count) + (count == 1 ? " line." : " lines.");
+}
+
+BaselineList loadChosenLines(const SequenceFile& file, int first, int last) {
+  std::optional<BaselineList> list = loadBaseline(file, first, last);
+  if (list) return *list;
+  const std::string lines = first == last ? "Sequence line " + text::wholeText(first) + " holds"
+                                          : "Sequence lines " + text::wholeText(first) + " to " +
+                                                text::wholeText(last) + " hold";
+  const std::string most = text::wholeText(baselineCapacity);
+  throw refusal(lines + " more than " + most + " points; a baseline takes at most " + most + ".");
 }
 
 std::string checkPviAnswer(const std::string& answer, PviFile& file) {

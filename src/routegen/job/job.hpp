@@ -27,10 +27,13 @@ struct AcceptedName {
 AcceptedName withExtension(const std::string& name, int dotPosition, const std::string& extension);
 
 // Opens the coordinate file (or its stand-in differing only in case) and reads
-// its header. Returns why it cannot be used, in the start-up's words, or the
-// empty text when it is open.
+// its header; by default as its one writer, under the writers' lock, going on
+// from where a write cut off between the header and its record left the file
+// (goOnAfterACutOffWrite). Returns
+// why it cannot be used, in the start-up's words ("NAME is in use by another
+// program." when another writer holds it), or the empty text when it is open.
 std::string openCoordinateFile(CoordinateFile& file, const std::string& name,
-                               FileAccess access = FileAccess::readAndWrite);
+                               FileAccess access = FileAccess::soleWriter);
 
 // The sequence file beside the coordinate file, its lines counted. Ends the
 // program when it does not exist ("Sequence file does not exist.") or has no
@@ -39,6 +42,17 @@ SequenceFile readSequenceBeside(const AcceptedName& coordinateName);
 
 // "Sequence file has only N lines.", for a line number beyond the last.
 std::string sequenceLinesText(int count);
+
+// The baseline list of sequence lines first..last with its curve flags. Lines
+// that hold more points than a baseline takes end the program (status 1):
+// "Sequence lines 1 to 3 hold more than 200 points; a baseline takes at most
+// 200." ("Sequence line 1 holds ..." for one line).
+BaselineList loadChosenLines(const SequenceFile& file, int first, int last);
+
+// Why the chosen sequence lines give no baseline: "Sequence line 4 has no
+// point numbers." (or "Sequence lines 4 to 6 have ..."), or the empty text
+// when the list has its first point.
+std::string emptyBaselineText(const BaselineList& list, int first, int last);
 
 // A PVI file that passed its checks: its name, and the file open at its first
 // data item.
@@ -73,7 +87,7 @@ struct JobChoices {
   int lastLine = 1;
   double startStation = 0.0;
   std::string pviFile;         // empty: no profile, no elevations
-  FileAccess access = FileAccess::readAndWrite;  // readOnly for a program that only reads the job
+  FileAccess access = FileAccess::soleWriter;  // readOnly for a program that only reads the job
 };
 
 // An opened job: the road, the run parameters (start station, and the next

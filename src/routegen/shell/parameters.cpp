@@ -106,15 +106,23 @@ bool slopeDistanceForm(RunParameters& p, std::string& rest) {
 void askStartStation(ProgramState& state) {
   Console& screen = state.console;
   RunParameters& p = state.parameters;
-  screen.clearScreen();
-  showQuestion(screen, "Input station of point #" + text::wholeText(state.road.baseline.at(1)) + " >",
-               text::stationText(p.startStation));
-  const std::string answer = screen.askLine();
-  // Digits enough to overflow a double give no station at all: such an
-  // answer changes nothing, like an empty one.
-  if (answer.empty() || !std::isfinite(console::numericValue(answer))) return;
+  // Read as the program shows stations too ("10+00" is 1000), never as the
+  // leading number of the text: a start station read wrongly moves every
+  // point staked after it.
+  const std::string answer = console::askUntilAccepted(
+      screen,
+      [&] {
+        showQuestion(screen, "Input station of point #" + text::wholeText(state.road.baseline.at(1)) + " >",
+                     text::stationText(p.startStation));
+        return screen.askLine();
+      },
+      [&](const std::string& typed) -> std::optional<std::string> {
+        if (typed.empty() || console::typedStation(typed)) return std::nullopt;
+        return typed + " is not a valid station.";
+      });
+  if (answer.empty()) return;
   p.startStationText = answer;
-  p.startStation = console::numericValue(answer);
+  p.startStation = *console::typedStation(answer);
   state.traversal.currentElement = 1;
   state.traversal.elementStartStation = p.startStation;
 }

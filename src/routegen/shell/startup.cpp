@@ -110,13 +110,16 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
     std::string firstTyped;
     const double first = askFirstLine(screen, count, firstTyped);
     const double last = askLastLine(screen, count, firstTyped);
-    if (last >= first) {
-      loadBaselineList(file, static_cast<int>(first), static_cast<int>(last), state.road.baseline);
-      break;
+    if (last < first) {
+      message = "Last line cannot be less than first.";
+      continue;
     }
-    message = "Last line cannot be less than first.";
+    // Lines that hold no point number (a blank line, a title alone) give no
+    // baseline to stake along: the lines are asked again.
+    state.road.baseline = loadChosenLines(file, static_cast<int>(first), static_cast<int>(last));
+    message = emptyBaselineText(state.road.baseline, static_cast<int>(first), static_cast<int>(last));
+    if (message.empty()) break;
   }
-  markCurveFlags(state.road.baseline);
   state.traversal.currentElement = 1;
 }
 

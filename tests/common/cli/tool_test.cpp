@@ -99,6 +99,31 @@ TEST(Tool, RefusalsAndFailuresAreStatusOneNamingTheFile) {
   EXPECT_EQ(run({"refuse", "stop"}).err, "demo: ERROR! Bad radius.\n");
 }
 
+// A standard output on a full disk: it takes nothing.
+struct FullDisk : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(Tool, ResultsThatStandardOutputCannotTakeAreAFailure) {
+  FullDisk full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  const int status = cli::runTool(tool, {"show", "ROAD.cr5"}, cli::Streams{out, err, tool.name});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "demo: standard output: cannot be written\n");
+}
+
+TEST(Arguments, ARepeatingOptionKeepsEveryValueInOrderAndValuesMayBeginWithAMinus) {
+  constexpr std::array<cli::Option, 2> options{{{"--offset", true, true}, {"--from", true}}};
+  const cli::Arguments arguments({"--offset", "-3.65:-2%", "JOB", "--offset=0", "--from", "-20", "--offset", "5"},
+                                 options);
+  EXPECT_EQ(arguments.values("--offset"), (std::vector<std::string>{"-3.65:-2%", "0", "5"}));
+  EXPECT_EQ(arguments.value("--offset"), "-3.65:-2%");
+  EXPECT_EQ(arguments.value("--from"), "-20");
+  EXPECT_EQ(arguments.names(), std::vector<std::string>{"JOB"});
+  EXPECT_TRUE(arguments.values("--none").empty());
+}
+
 TEST(NumberTexts, AcceptOnlyWholeFiniteNumbers) {
   EXPECT_EQ(cli::parseWholeNumber("+7", 0, 10), 7);
   EXPECT_EQ(cli::parseWholeNumber("-3", -5, 5), -3);
@@ -115,6 +140,24 @@ TEST(NumberTexts, AcceptOnlyWholeFiniteNumbers) {
   for (const char* bad : {"inf", "nan", "1e999", "12a", "", "0x10"}) EXPECT_FALSE(cli::parseNumber(bad)) << bad;
 }
 
+TEST(StationOptions, TakeANumberOrAStationText) {
+  constexpr std::array<cli::Option, 1> options{{{"--station", true}}};
+  const std::pair<const char*, double> good[] = {{"1000", 1000}, {"10+00", 1000}, {"12+34.56", 1234.56},
+                                                 {"-0-50.00", -50}, {"-50", -50}, {"1e3", 1000}};
+  for (const auto& [typed, station] : good) {
+    EXPECT_EQ(cli::Arguments({"--station", typed}, options).station("--station", 0), station) << typed;
+  }
+  EXPECT_EQ(cli::Arguments({}, options).station("--station", 7), 7);
+  for (const char* bad : {"1000,5", "10+0", "1+2", "abc", ""}) {
+    try {
+      cli::Arguments({"--station", bad}, options).station("--station", 0);
+      ADD_FAILURE() << bad;
+    } catch (const cli::UsageError& error) {
+      EXPECT_EQ(error.message, std::string("--station takes a number or a station such as 12+34.56, not \"") + bad + "\"");
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -128,6 +171,14 @@ Outcome runSingle(std::vector<std::string> words) {
   std::ostringstream out, err;
   int status = cli::runTool(singleTool, words, cli::Streams{out, err, singleTool.name});
   return {status, out.str(), err.str()};
+}
+
+TEST(Tool, VersionAloneGivesTheVersionLine) {
+  const std::string line = std::string(" ") + ROUTEGEN_VERSION + "\n";
+  EXPECT_EQ(run({"--version"}).out, "demo" + line);
+  EXPECT_EQ(run({"--version"}).status, cli::exitDone);
+  EXPECT_EQ(runSingle({"--version"}).out, "plot" + line);
+  EXPECT_EQ(runSingle({"ROAD.cr5", "--version"}).status, cli::exitUsage);  // an unknown option of the command
 }
 
 TEST(Tool, AToolOfOneCommandTakesItsWordsDirectly) {

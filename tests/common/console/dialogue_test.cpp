@@ -116,6 +116,17 @@ TEST(MessageLine, ShownOnceWithBellThenEmptied) {
   EXPECT_FALSE(screen.inputLeft());
 }
 
+// Type-ahead is dropped once the continue line is on the screen, right before
+// the key wait; the key itself is discarded.
+TEST(AnyKey, DropsWhatWasTypedAheadOnceTheLineIsShown) {
+  for (auto wait : {console::pressAnyKey, console::touchAnyKey}) {
+    testing_support::FakeConsole screen("k");
+    wait(screen);
+    EXPECT_EQ(screen.discardedAt(), std::vector<std::size_t>{screen.transcript().size()});
+    EXPECT_FALSE(screen.inputLeft());
+  }
+}
+
 // The key wait shows its screen before every key and takes only the letters
 // asked for, in either case; a key of two codes is none of them.
 TEST(WaitForOneOf, ShowsTheScreenUntilALetterAskedFor) {

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -196,6 +197,38 @@ TEST_F(PseudoTerminal, ScreenSequencesAndLineEnds) {
   EXPECT_EQ(screen(), "\x1b[2J\x1b[H\x1b[3;12HNone\r\ntwo\r\n\a");
 }
 
+// "250" and Enter typed while the program was still busy are no answer to the
+// continue line that appears after them: the key wait takes the next key
+// pressed, and the question after it gets only what is typed then.
+TEST_F(PseudoTerminal, KeysTypedAheadAreDroppedBeforeTheContinueKey) {
+  int proceed[2];
+  ASSERT_EQ(::pipe(proceed), 0);
+  spawn([&](int terminal, int out) {
+    console::TerminalConsole screen(terminal, terminal);
+    report(out, "raw");
+    char go = 0;
+    if (::read(proceed[0], &go, 1) != 1) ::_exit(98);
+    screen.showLine("15+00.00 is out of range.");
+    screen.showLine("Press any key to continue.");
+    screen.discardTypedAhead();
+    report(out, "dropped");
+    report(out, hex(screen.waitForKey()));
+    report(out, screen.askLine("> ", true));
+  });
+  ::close(proceed[0]);
+  ASSERT_EQ(nextReport(), "raw");
+  type("250\r");  // in the terminal's queue before the message is shown
+  ASSERT_EQ(::write(proceed[1], "g", 1), 1);
+  ::close(proceed[1]);
+  EXPECT_EQ(nextReport(), "dropped");
+  EXPECT_EQ(screen(), "15+00.00 is out of range.\r\nPress any key to continue.\r\n");
+  type("k");
+  EXPECT_EQ(nextReport(), "6b");
+  type("300\r");
+  EXPECT_EQ(nextReport(), "300");
+  EXPECT_EQ(exitStatus(), 0);
+}
+
 // During a long run the lines reach the terminal as they keep coming: text
 // held longer than 50 ms goes out with what is shown next, and the rest at the
 // next key wait.
@@ -203,9 +236,10 @@ TEST_F(PseudoTerminal, HeldLinesAppearDuringALongRunAndAtTheKeyWait) {
   int proceed[2];
   ASSERT_EQ(::pipe(proceed), 0);
   spawn([&](int terminal, int out) {
-    console::TerminalConsole screen(terminal, terminal);
+    std::chrono::steady_clock::time_point now{};
+    console::TerminalConsole screen(terminal, terminal, [&now] { return now; });
     screen.showLine("3  0+00.00\\Rt5.00");
-    ::usleep(80000);
+    now += std::chrono::milliseconds(80);
     screen.showLine("4  0+00.50\\Rt5.00");
     screen.showLine("5  0+01.00\\Rt5.00");
     report(out, "shown");

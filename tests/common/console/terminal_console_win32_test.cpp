@@ -62,6 +62,7 @@ class FakeConsole : public console::win32::ConsoleCalls {
     ++waits;
     return !records.empty();
   }
+  void discardRecords(HANDLE) override { records.clear(); }
   static HANDLE input() { return reinterpret_cast<HANDLE>(1); }
   static HANDLE output() { return reinterpret_cast<HANDLE>(2); }
 };

@@ -19,4 +19,19 @@ TEST(StagedFilePermissions, ANewFileGetsTheUsualPermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+TEST(StagedFilePermissions, AReplacementCanKeepThePermissionsOfTheFileItReplaces) {
+  testing_support::TempFolder folder;
+  const std::string name = folder.file("ROAD.cr5");
+  files::writeWholeFile(name, "old");
+  ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+  files::StagedFile staged(name);
+  staged.keepPermissionsOf(name);
+  staged.write("new");
+  staged.commit();
+  struct stat info {};
+  ASSERT_EQ(::stat(name.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(testing_support::readFile(name), "new");
+}
+
 }  // namespace

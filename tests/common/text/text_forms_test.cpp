@@ -196,4 +196,23 @@ TEST(TextForms, NonFiniteValuesGiveAWordNotACrash) {
   EXPECT_EQ(text::threeDecimalText(inf), "inf");
 }
 
+TEST(TextForms, StationTextReadsBackAsTheSameStation) {
+  for (double s : {0.0, 5.0, 1234.56, 99999.99, -5.0, -1234.5, -0.5, 0.01, 12345678.9}) {
+    const auto read = text::stationFromText(text::stationText(s));
+    ASSERT_TRUE(read) << text::stationText(s);
+    EXPECT_EQ(text::stationText(*read), text::stationText(s));
+  }
+  // The same double as the plain decimal, not hundreds times 100 plus a remainder.
+  EXPECT_EQ(text::stationFromText("12+34.56"), 1234.56);
+  EXPECT_EQ(text::stationFromText("12+34"), 1234.0);
+  EXPECT_EQ(text::stationFromText("12+34."), 1234.0);
+  EXPECT_EQ(text::stationFromText("-0-50.00"), -50.0);
+  EXPECT_EQ(text::stationFromText("1234+56.78"), 123456.78);
+  for (const char* bad : {"", "+34.56", "12+3", "12+34,56", "12-34.56", "-12+34.56", "1a+34.56", "12+34.5x", "1234.56",
+                          "12+34.5.6", " 12+34.56", "12 +34.56", "1000,5"}) {
+    EXPECT_FALSE(text::stationFromText(bad)) << bad;
+  }
+  EXPECT_FALSE(text::stationFromText(std::string(400, '9') + "+00.00"));
+}
+
 }  // namespace

@@ -43,10 +43,14 @@ class RecordingOutput : public routegen::PointOutput {
     if (reportOutOfRange) routegen::showOutOfRange(screen_, station);
   }
   bool wantsMidCurvePoints() const override { return midCurvePoints; }
+  void offsetPastRadiusPoint(const routegen::BaselineElement& curve, double) override {
+    curvesPastRadiusPoint.push_back(curve.radiusEntry);
+  }
 
   bool midCurvePoints = false;   // as the Roadline export wants them
   bool reportOutOfRange = true;  // as the normal output does
   std::vector<MadePoint> made;
+  std::vector<std::int32_t> curvesPastRadiusPoint;  // the radius point entries, as told
 
  private:
   console::Console& screen_;
@@ -58,7 +62,7 @@ class Job {
   // entries of the baseline list from index 1.
   Job(const std::vector<FixturePoint>& points, const std::vector<std::int32_t>& entries,
       double startStation = 0.0, std::string keys = "")
-      : console(std::move(keys)), output(console), storing(console, road.coordinates, parameters.nextPointNumber) {
+      : console(std::move(keys)), output(console), storing(console, road.coordinates, road.baseline, parameters.nextPointNumber) {
     std::int32_t highest = 1;
     for (const auto& p : points) highest = std::max(highest, p.number);
     path = folder.file("JOB.cr5");

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <new>
 
 #include "alignment_job.hpp"
@@ -72,11 +74,19 @@ TEST(StakingAllocations, DoNotGrowWithThePointsStaked) {
   ASSERT_GE(screen, 0);
   {
     console::ScriptedConsole console(-1, screen);
-    routegen::StoringOutput storing(console, job.road.coordinates, job.parameters.nextPointNumber);
-    allocationsOfARun(job, storing, 10000, 10010);  // the first point sets up what later points reuse
-    const long few = allocationsOfARun(job, storing, 10000, 10100);
-    const long many = allocationsOfARun(job, storing, 10000, 19999);
-    EXPECT_EQ(many, few) << "allocations grow with the points staked";
+    routegen::StoringOutput storing(console, job.road.coordinates, job.road.baseline, job.parameters.nextPointNumber);
+    // Once a second a write first looks whether another program cut the file;
+    // with no interval every write looks, so the runs cross many looks
+    // whatever the machine's speed.
+    for (const std::int64_t lookInterval : {routegen::FileWatch::defaultLookInterval, std::int64_t{0}}) {
+      SCOPED_TRACE("look interval " + std::to_string(lookInterval) + " ns");
+      job.road.coordinates.watch.lookInterval = lookInterval;
+      job.road.coordinates.watch.nextLook = 0;
+      allocationsOfARun(job, storing, 10000, 10010);  // the first point sets up what later points reuse
+      const long few = allocationsOfARun(job, storing, 10000, 10100);
+      const long many = allocationsOfARun(job, storing, 10000, 19999);
+      EXPECT_EQ(many, few) << "allocations grow with the points staked";
+    }
   }
   ::close(screen);
 }

@@ -65,6 +65,94 @@ TEST(CurveTraversal, PointsLieOnTheOffsetArcAtTheirStations) {
   }
 }
 
+// A run that stops inside a curve leaves the walk there; the next run, by
+// interval or by odd stations, goes on from it with the same points as a
+// walk from the baseline's start.
+TEST(CurveTraversal, ARunStoppedInsideACurveGoesOnWithTheSamePoints) {
+  // North 100, a quarter turn to the right of radius 100 (157.08), east 100.
+  const std::vector<FixturePoint> points = {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100),
+                                            at(4, 1200, 1100), at(5, 1200, 1200)};
+  const std::vector<std::int32_t> baseline = {1, 2, -3, 4, 5};
+  auto samePoints = [](const Job& a, const Job& b) {
+    ASSERT_EQ(a.output.made.size(), b.output.made.size());
+    for (std::size_t i = 0; i < a.output.made.size(); ++i) {
+      const StationPoint& p = a.output.made[i].point;
+      const StationPoint& q = b.output.made[i].point;
+      EXPECT_EQ(p.station, q.station);
+      EXPECT_EQ(p.northing, q.northing) << p.station;
+      EXPECT_EQ(p.easting, q.easting) << p.station;
+    }
+  };
+  Job resumed(points, baseline);
+  resumed.parameters.horizontalOffset = 5;
+  resumed.run('a', 0, 140, 20);
+  ASSERT_EQ(resumed.stations().back(), 140);
+  resumed.output.made.clear();
+  resumed.run('a', 160, 300, 20);
+  Job fresh(points, baseline);
+  fresh.parameters.horizontalOffset = 5;
+  fresh.run('a', 160, 300, 20);
+  EXPECT_EQ(resumed.stations().front(), 160);
+  samePoints(resumed, fresh);
+
+  Job oddResumed(points, baseline);
+  oddResumed.odd(150);
+  oddResumed.output.made.clear();
+  oddResumed.odd(230);
+  Job oddFresh(points, baseline);
+  oddFresh.odd(230);
+  EXPECT_EQ(oddResumed.stations(), std::vector<double>{230});
+  samePoints(oddResumed, oddFresh);
+}
+
+TEST(CurveTraversal, AnOffsetReachingTheRadiusPointGivesNoPointsOnThatCurve) {
+  // A tangent east to the PC at station 100, a curve of radius 100 turning
+  // right (RP 3 to the south) or left (RP 5 to the north) to the PT at 100 + 50 pi,
+  // then a tangent of 100.
+  struct Case {
+    const char* name;
+    std::int32_t rp;
+    double offset;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"right turn, offset the radius to the right", -3, 100, true},
+      {"right turn, past the radius point", -3, 150, true},
+      {"right turn, just short of it", -3, 99.99, false},
+      {"right turn, to the outside", -3, -150, false},
+      {"left turn, past the radius point on the left", -5, -150, true},
+      {"left turn, to the outside", -5, 150, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool right = c.rp == -3;
+    Job job({at(1, 1000, 900), at(2, 1000, 1000), at(3, 900, 1000), at(4, right ? 900 : 1100, 1100),
+             at(5, 1100, 1000), at(6, right ? 800 : 1200, 1100)},
+            {1, 2, c.rp, 4, 6});
+    job.parameters.horizontalOffset = c.offset;
+    job.run('a', 0, far, 25);
+    const double curveEnd = 100 + 50 * M_PI;
+    int onCurve = 0;
+    for (const auto& m : job.output.made) onCurve += m.curveMode;
+    if (c.refused) {
+      EXPECT_EQ(onCurve, 0);
+      EXPECT_EQ(job.output.curvesPastRadiusPoint, std::vector<std::int32_t>{c.rp});
+      // The tangents on both sides keep their points, stationed as before.
+      EXPECT_EQ(job.stations().front(), 0);
+      EXPECT_NEAR(job.stations().back(), curveEnd + 100, 1e-9);
+    } else {
+      EXPECT_GT(onCurve, 0);
+      EXPECT_TRUE(job.output.curvesPastRadiusPoint.empty());
+    }
+  }
+  // An odd station on such a curve: no point, and the output told.
+  Job odd({at(1, 1000, 900), at(2, 1000, 1000), at(3, 900, 1000), at(4, 900, 1100)}, {1, 2, -3, 4});
+  odd.parameters.horizontalOffset = 450;
+  odd.odd(150);
+  EXPECT_TRUE(odd.output.made.empty());
+  EXPECT_EQ(odd.output.curvesPastRadiusPoint, std::vector<std::int32_t>{-3});
+}
+
 // Points made along a baseline walked for its key points with offset 5.
 std::vector<alignment_testing::MadePoint> keyPoints(Job& job) {
   job.parameters.horizontalOffset = 5;

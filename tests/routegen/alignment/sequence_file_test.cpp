@@ -26,7 +26,7 @@ std::vector<std::int16_t> flags(const BaselineList& list, int count) {
 BaselineList load(const std::string& contents, int first = 1, int last = -1) {
   SequenceFile file = countSequenceLines(contents);
   BaselineList list;
-  loadBaselineList(file, first, last < 0 ? file.lineCount() : last, list);
+  EXPECT_TRUE(loadBaselineList(file, first, last < 0 ? file.lineCount() : last, list)) << "more than 200 entries";
   markCurveFlags(list);
   return list;
 }
@@ -150,20 +150,31 @@ TEST(SequenceFileTest, CurveFlagsMarkRadiusPointsOnly) {
   EXPECT_EQ(flags(list, 6), (std::vector<std::int16_t>{0, 1, 0, 0, 1, 0}));
 }
 
-TEST(SequenceFileTest, ListKeepsTwoHundredEntriesAndStopsReading) {
+// Two hundred entries fill the list; one more, however it comes (a token, a
+// range, a later line), makes the lines more than a baseline: refused rather
+// than cut, with the first 200 kept. A format error before the 201st ends the
+// reading first, as it would anywhere.
+TEST(SequenceFileTest, TwoHundredEntriesFitAndOneMoreIsRefused) {
   std::vector<std::int32_t> upTo200;
   for (int n = 1; n <= 200; ++n) upTo200.push_back(n);
-  EXPECT_EQ(entries(load(". 1* 100000\r\n7")), upTo200);
-  EXPECT_EQ(entries(load(". 1* 2147483647")), upTo200);
-  std::string tokens = ".";
-  for (int n = 1; n <= 250; ++n) tokens += " " + std::to_string(n);
-  EXPECT_EQ(entries(load(tokens)), upTo200);
-  BaselineList list = load(". 1* 199 200");
-  EXPECT_EQ(entries(list), upTo200);
+  std::string tokens200 = ".";
+  for (int n = 1; n <= 200; ++n) tokens200 += " " + std::to_string(n);
+  EXPECT_EQ(entries(load(tokens200)), upTo200);
+  EXPECT_EQ(entries(load(". 1* 199 200")), upTo200);
+  EXPECT_EQ(entries(load(". 1* 200 x 7")), upTo200);
+
+  for (const std::string& tooMany : {". 1* 201"s, ". 1* 100000\r\n7"s, ". 1* 2147483647"s, tokens200 + " 201"s,
+                                     ". 1* 200\r\n201"s, ". 1* 199 -500 501"s}) {
+    SCOPED_TRACE(tooMany);
+    const SequenceFile file = countSequenceLines(tooMany);
+    BaselineList list;
+    EXPECT_FALSE(loadBaselineList(file, 1, file.lineCount(), list));
+    EXPECT_EQ(list.at(201), 0);
+    EXPECT_FALSE(loadBaseline(file, 1, file.lineCount()));
+  }
 
   // A radius point as entry 200 has no PT inside the list: only it is flagged.
-  std::string lastIsRadiusPoint = ". 1* 199 -500 501";
-  list = load(lastIsRadiusPoint);
+  BaselineList list = load(". 1* 199 -500");
   EXPECT_EQ(list.entry[200], -500);
   EXPECT_EQ(list.curveFlag[200], 1);
   EXPECT_EQ(list.curveFlag[199], 0);
@@ -173,9 +184,9 @@ TEST(SequenceFileTest, ListKeepsTwoHundredEntriesAndStopsReading) {
 TEST(SequenceFileTest, LoadingEmptiesAnEarlierList) {
   SequenceFile file = countSequenceLines(". 1 -2 3 4 5");
   BaselineList list;
-  loadBaselineList(file, 1, 1, list);
+  ASSERT_TRUE(loadBaselineList(file, 1, 1, list));
   markCurveFlags(list);
-  loadBaselineList(countSequenceLines(". 9"), 1, 1, list);
+  ASSERT_TRUE(loadBaselineList(countSequenceLines(". 9"), 1, 1, list));
   markCurveFlags(list);
   EXPECT_EQ(entries(list), std::vector<std::int32_t>{9});
   EXPECT_EQ(list.curveFlag[2], 0);
@@ -188,7 +199,7 @@ TEST(SequenceFileTest, ReadByPathAndLoadedWithCurveFlags) {
   testing_support::writeTextFile(folder.file("ROAD.SEQ"), "first . 1 2\n. 3 -4 5 6\n7 8\n");
   const SequenceFile file = readSequenceFile(folder.file("ROAD.SEQ"));
   ASSERT_EQ(file.lineCount(), 3);
-  const BaselineList list = loadBaseline(file, 2, 3);
+  const BaselineList list = loadBaseline(file, 2, 3).value();
   EXPECT_EQ(entries(list), (std::vector<std::int32_t>{3, -4, 5, 6, 7, 8}));
   EXPECT_EQ(flags(list, 6), (std::vector<std::int16_t>{0, 1, 0, 0, 0, 0}));
   try {

@@ -94,6 +94,28 @@ TEST(TangentTraversal, ExactStepsFallOnTheWholeMultiples) {
   EXPECT_EQ(job.stations(), (std::vector<double>{1010, 1012.5, 1025, 1037.5, 1050}));
 }
 
+// A range that begins off the interval's grid begins at the first multiple
+// after its first station; the baseline's start lies before the range and
+// gets no point.
+TEST(TangentTraversal, AFirstStationOffTheGridBeginsAtTheNextMultiple) {
+  Job job = northTangent();
+  job.run('a', 1007, 1100, 25);
+  EXPECT_EQ(job.stations(), (std::vector<double>{1025, 1050, 1075, 1100, 1100}));
+  Job onGrid = northTangent();
+  onGrid.run('a', 1030.5, 1060, 0.5);
+  EXPECT_EQ(onGrid.stations().front(), 1030.5);
+}
+
+// An interval far below the precision of the stations still moves the walk
+// on, one representable station at a time, and the run ends.
+TEST(TangentTraversal, AnIntervalBelowTheStationsPrecisionStepsToTheNextStation) {
+  Job job = northTangent();
+  const double up = 2000;
+  const double s1 = std::nextafter(1000.0, up), s2 = std::nextafter(s1, up), s3 = std::nextafter(s2, up);
+  job.run('a', 1000, s3, 1e-15);
+  EXPECT_EQ(job.stations(), (std::vector<double>{1000, s1, s2, s3}));
+}
+
 TEST(TangentTraversal, SuccessiveRangesGoOnAlongTheRoad) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, 3}, 0.0);
   job.run('a', 0, 150, 50);

@@ -185,6 +185,48 @@ TEST_F(FileFaultsTest, RemovedOrCutShortIsNoticedAtTheNextLook) {
   }
 }
 
+// A cut that lands during a look, after any one of its steps, stops the run at
+// that look or at the next one, whether or not this run writes between the
+// two (writes at the old end would cover the cut with a hole), and however
+// far the file is cut. The cut comes at the seam after the step, so nothing
+// here depends on a timer.
+TEST_F(FileFaultsTest, ACutDuringALookIsNoticedThereOrAtTheNextLook) {
+  auto write = [this](std::int32_t from, std::int32_t to) {
+    for (std::int32_t n = from; n <= to; ++n) writePoint(file, pointNumbered(n));
+  };
+  const std::vector<std::pair<const char*, LookStep>> steps = {
+      {"after the status", LookStep::statusRead},
+      {"after the remembered bytes are compared", LookStep::bytesCompared},
+      {"after the records written since are checked", LookStep::recordsChecked},
+      {"after the bytes are remembered", LookStep::bytesRemembered},
+  };
+  const std::vector<std::pair<const char*, long>> cuts = {
+      {"to the header", 38}, {"into the records there before", 38 + 45 * 5 + 20}, {"by one record", 38 + 45 * 11}};
+  for (const auto& [when, step] : steps) {
+    for (const auto& [how, length] : cuts) {
+      for (const bool writing : {false, true}) {
+        SCOPED_TRACE(std::string("cut ") + how + " " + when + (writing ? ", points written after it" : ""));
+        openDirect(8, 8);
+        write(9, 12);  // records of this run's since the last look
+        bool cut = false;
+        file.watch.afterStep = [&, step = step, length = length](LookStep done) {
+          if (done != step || cut) return;
+          std::filesystem::resize_file(path, static_cast<std::uintmax_t>(length));
+          cut = true;
+        };
+        EXPECT_EQ(stopOf([&] {
+                    verifyCoordinateFile(file);
+                    if (writing) write(13, 40);
+                    verifyCoordinateFile(file);
+                  }),
+                  removedOrCut());
+        EXPECT_TRUE(cut);
+        closeCoordinateFile(file);
+      }
+    }
+  }
+}
+
 // When the look is due, a write looks before it writes anything.
 TEST_F(FileFaultsTest, AWriteWhenTheLookIsDueStopsBeforeWriting) {
   openDirect(8, 8);

@@ -70,7 +70,7 @@ class PointNumbersTest : public ::testing::Test {
   std::string allocate(std::int32_t next, const std::string& typed = "") {
     nextNumber = next;
     screen.type(typed);
-    slot = allocatePointNumber(screen, file, nextNumber);
+    slot = allocatePointNumber(screen, file, nextNumber, baseline);
     EXPECT_FALSE(screen.inputLeft());
     return screen.takeTranscript();
   }
@@ -83,6 +83,7 @@ class PointNumbersTest : public ::testing::Test {
   FakeConsole screen;
   CoordinateFile file;
   std::int32_t nextNumber = 1;
+  std::vector<std::int32_t> baseline{0};  // the baseline list in use, ended by 0
   PointSlot slot;
 };
 
@@ -130,6 +131,23 @@ TEST_F(PointNumbersTest, OccupiedMenuIgnoresOtherKeysAndOverwrites) {
   EXPECT_EQ(allocate(120, std::string("x\0o", 3)), "\a" + menu + menu + menu);
   EXPECT_EQ(next(), 120);
   EXPECT_EQ(slot.occupiedRecord, 119);
+}
+
+TEST_F(PointNumbersTest, ABaselinePointIsOfferedTheSearchAlone) {
+  // PC 118, radius point 120, a long-way PT 122; 200 after the end of the list.
+  baseline = {116, 118, -120, -122, 0, 200};
+  openDirect(250, occupiedExcept(250, {124}));
+  const std::string menu = "\fPoint #120 is occupied.\nIt is a baseline point and cannot be overwritten.\n\n"
+                           "S - Search\n\nPick menu item.\n";
+  EXPECT_EQ(allocate(120, "oOs\n"), "\a" + menu + menu + menu + searchQuestion("121", "") + searching(121, 124));
+  EXPECT_EQ(next(), 124);
+  EXPECT_EQ(slot.occupiedRecord, -1);
+  for (std::int32_t entry : {116, 122}) {
+    allocate(entry, "S124\n");
+    EXPECT_EQ(next(), 124) << entry;
+  }
+  EXPECT_EQ(allocate(200, "O"), "\a\fPoint #200 is occupied.\n\nO - Overwrite\nS - Search\n\nPick menu item.\n");
+  EXPECT_EQ(slot.occupiedRecord, 199);
 }
 
 TEST_F(PointNumbersTest, SearchAnswersThatAreRefused) {
@@ -289,7 +307,7 @@ TEST_F(PointNumbersTest, EndOfInputAtQuestionStops) {
   openDirect(250, occupiedExcept(250, {}));
   nextNumber = 120;
   try {
-    allocatePointNumber(screen, file, nextNumber);
+    allocatePointNumber(screen, file, nextNumber, baseline);
     FAIL() << "no stop";
   } catch (const console::Stop& stop) {
     EXPECT_EQ(stop.status, 2);

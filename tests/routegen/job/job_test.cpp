@@ -105,6 +105,11 @@ TEST_F(OpenJob, RefusalsInTheStartUpsWords) {
       {"line 0", [](JobChoices& c, const std::string&) { c.firstLine = 0; }, {"Sequence lines are counted from 1."}},
       {"last before first", [](JobChoices& c, const std::string&) { c.firstLine = 2, c.lastLine = 1; },
        {"Last line cannot be less than first."}},
+      {"a comment line alone", [](JobChoices& c, const std::string&) { c.firstLine = 3, c.lastLine = 3; },
+       {"Sequence line 3 has no point numbers."}},
+      // Without a "." on them, the lines are a title: their numbers are no points.
+      {"lines without a full stop", [](JobChoices& c, const std::string&) { c.firstLine = 2, c.lastLine = 3; },
+       {"Sequence lines 2 to 3 have no point numbers."}},
       {"PVI name", [](JobChoices& c, const std::string& d) { c.pviFile = d + "/ROAD.TXT"; },
        {"PVI file must have .PVI extension."}},
       {"no PVI file", [](JobChoices& c, const std::string& d) { c.pviFile = d + "/none"; },

@@ -1,0 +1,6 @@
+// stakeout: several offsets staked in one pass, and staked or built points
+// checked against the design.
+#include "common/cli/tool.hpp"
+#include "stakeout/tool.hpp"
+
+int main(int argc, char** argv) { return cli::runToolMain(stakeout::stakeoutTool(), argc, argv); }

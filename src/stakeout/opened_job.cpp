@@ -1,0 +1,75 @@
+#include "stakeout/opened_job.hpp"
+
+#include "common/cli/tool.hpp"
+#include "common/console/stop.hpp"
+#include "routegen/shell/parameters.hpp"
+
+namespace stakeout {
+namespace {
+
+routegen::Job openedJob(const JobRequest& request, JobUse use) {
+  routegen::JobChoices choices;
+  choices.coordinateFile = request.coordinateFile;
+  choices.firstLine = static_cast<int>(request.firstLine);
+  choices.lastLine = static_cast<int>(request.lastLine);
+  choices.startStation = request.startStation;
+  choices.pviFile = request.pvi.value_or("");
+  // The one place where stakeout opens the coordinate file for writing: a
+  // stake that writes holds it open from here until the new points are in
+  // place (the writers' lock is taken before, see OpenedJob).
+  choices.access = use == JobUse::write ? routegen::FileAccess::readAndWrite : routegen::FileAccess::readOnly;
+  return routegen::openJob(choices);
+}
+
+// The superelevation file beside the PVI file, as the start-up names it.
+std::string superelevationNameOf(const std::string& pvi) {
+  const std::size_t dot = pvi.rfind('.');
+  const std::size_t slash = pvi.find_last_of("/\\");
+  const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasDot ? pvi.substr(0, dot) : pvi) + ".SUP";
+}
+
+}  // namespace
+
+OpenedJob::OpenedJob(const JobRequest& request, JobUse use) {
+  if (request.pvi) {
+    // A PVI file that cannot be used is named itself, as roadplot names it.
+    routegen::PviFile pvi;
+    const std::string refusal = routegen::checkPviAnswer(*request.pvi, pvi);
+    if (!refusal.empty()) throw cli::Failure{*request.pvi, refusal};
+  }
+  // One writer per job: a stake holds the writers' lock from before it reads
+  // the file until the new points are in place; another writer meanwhile is
+  // refused at once ("stakeout: JOB.cr5: in use by another program").
+  if (use == JobUse::write) lock_.emplace(request.coordinateFile);
+  try {
+    job_ = openedJob(request, use);
+  } catch (const console::Stop& stop) {
+    throw cli::failureFromStop(request.coordinateFile, stop);
+  }
+  if (request.pvi) superelevationName_ = superelevationNameOf(*request.pvi);
+  try {
+    elements_ = routegen::baselineElements(job_.road.coordinates, job_.road.baseline, request.startStation);
+  } catch (const console::Stop& stop) {
+    routegen::closeCoordinateFile(job_.road.coordinates);
+    throw cli::failureFromStop(request.coordinateFile, stop);
+  }
+  if (elements_.empty()) {
+    routegen::closeCoordinateFile(job_.road.coordinates);
+    throw cli::Failure{request.coordinateFile, "sequence lines " + std::to_string(request.firstLine) + "-" +
+                                                   std::to_string(request.lastLine) + " give no tangent or curve"};
+  }
+  locator_.emplace(elements_);
+}
+
+routegen::RunParameters OpenedJob::runAt(double horizontal, const std::string& vertical) const {
+  routegen::RunParameters run = job_.parameters;
+  run.horizontalOffset = horizontal;
+  run.verticalOffsetText = vertical;
+  if (vertical == routegen::noElevations) return run;
+  const std::string message = routegen::interpretVerticalOffset(run, job_.road.superelevation, vertical);
+  if (!message.empty()) throw cli::Failure{superelevationName_, message};
+  return run;
+}
+
+}  // namespace stakeout
