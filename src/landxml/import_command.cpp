@@ -134,8 +134,8 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   checkFolder(job.folder);
 
   const std::vector<JobFile> written = jobFiles(job, plan, pvi);
-  const std::vector<files::WriterLock> locks = lockReplaced(written, arguments.has("--force"));
-  writeJobFiles(job.folder, job.name, written, arguments.has("--force"));
+  std::vector<files::WriterLock> locks = lockReplaced(written, arguments.has("--force"));
+  writeJobFiles(job.folder, job.name, written, arguments.has("--force"), locks);
   warn(streams, fileName, design, pvi, alignment, plan);
   report(streams.out, job, alignment, design, plan, profile);
   return cli::exitDone;

@@ -11,7 +11,7 @@ std::string baseName(const std::string& name) { return name.substr(name.find_las
 }  // namespace
 
 void writeJobFiles(const std::string& folder, const std::string& jobName, const std::vector<JobFile>& jobFiles,
-                   bool force) {
+                   bool force, std::vector<files::WriterLock>& replacedLocks) {
   if (!force) {
     for (const JobFile& file : jobFiles) {
       if (files::nameTaken(file.name)) throw cli::Failure{file.name, "already exists (give --force to replace the job)"};
@@ -29,6 +29,7 @@ void writeJobFiles(const std::string& folder, const std::string& jobName, const 
   // import once they all are.
   const cli::SignalsHeld held;
   set.commit(force ? files::Existing::replace : files::Existing::refuse);
+  replacedLocks.clear();
 }
 
 void finishInterruptedImports(const std::string& folder, const cli::Streams& streams) {

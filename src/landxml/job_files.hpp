@@ -9,6 +9,7 @@
 
 #include "common/cli/tool.hpp"
 #include "common/files/staged_file.hpp"
+#include "common/files/writer_lock.hpp"
 
 namespace landxml {
 
@@ -22,9 +23,11 @@ struct JobFile {
 // Refuses (cli::Failure) when any of the names exists, unless force. The
 // files are made whole in a hidden folder of the job's folder, then put in
 // place together (files::FileSet); a failure leaves the folder as it was and
-// goes on to the caller, naming the job's file.
+// goes on to the caller, naming the job's file. The locks on the files
+// replaced are given back once the new ones are in place, before the old
+// ones are removed (Windows removes no file that is open).
 void writeJobFiles(const std::string& folder, const std::string& jobName, const std::vector<JobFile>& jobFiles,
-                   bool force);
+                   bool force, std::vector<files::WriterLock>& replacedLocks);
 
 // Finishes, before anything else, the imports into the folder that a kill
 // stopped half-way, and says so on standard error.

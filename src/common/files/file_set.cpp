@@ -106,8 +106,10 @@ void FileSet::releaseOwner() {
   forgetPending(ownerName_);
 }
 
+// After a commit the hidden folder is gone, unless an old file in it was
+// still open then (Windows): it goes now.
 FileSet::~FileSet() {
-  if (!committed_) removeWithFiles(hidden_);
+  removeWithFiles(hidden_);
   releaseOwner();
   for (const std::string& name : entriesOf(hidden_)) forgetPending(inHidden(name));
   for (const std::string& name : fileNames_) forgetPending(inHidden(name));
@@ -157,7 +159,6 @@ void FileSet::commit(Existing existing, const std::function<void()>& afterStep) 
     }
     step();
   }
-  committed_ = true;
   removeWithFiles(hidden_);
   step();
   releaseOwner();

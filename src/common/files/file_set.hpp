@@ -24,7 +24,8 @@ class FileSet {
  public:
   // setName names the set in the hidden folder's name (a job's name).
   FileSet(const std::string& folder, const std::string& setName);
-  // Without a commit, the hidden folder goes with all it holds.
+  // The hidden folder goes with all it holds (after a commit, what is left
+  // of it: old files that were still open then).
   ~FileSet();
   FileSet(const FileSet&) = delete;
   FileSet& operator=(const FileSet&) = delete;
@@ -50,7 +51,6 @@ class FileSet {
   std::vector<bool> hadOld_;
   std::string ownerName_;  // a file beside the hidden folder, open while this program runs
   int owner_ = -1;
-  bool committed_ = false;
 };
 
 // A set a killed run left in the folder and this run has finished: its name
