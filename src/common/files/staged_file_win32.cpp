@@ -82,9 +82,42 @@ int flushToDisk(int descriptor) { return _commit(descriptor) == 0 ? 0 : errno; }
 int closeFile(int descriptor) { return _close(descriptor) == 0 ? 0 : errno; }
 
 // MoveFileEx without MOVEFILE_REPLACE_EXISTING fails when the target exists.
+namespace {
+
+// A file that is open here (the writers' lock holds the coordinate file
+// open, shared for deletion) cannot be replaced by name, but it can be moved
+// aside (".NAME.old-" and a few characters) and removed, which takes effect
+// when its last handle closes; the new file then takes its name. A failure
+// on the way moves it back.
+int replaceOpenFile(const std::string& from, const std::string& to, DWORD refusal) {
+  const std::size_t slash = to.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "" : to.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? to : to.substr(slash + 1);
+  std::string aside;
+  int descriptor = -1;
+  if (createUnique(folder + "." + base + ".old-", aside, descriptor) != 0) return errnoOf(refusal);
+  _close(descriptor);
+  if (!MoveFileExA(to.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileA(aside.c_str());
+    return errnoOf(refusal);
+  }
+  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    MoveFileExA(aside.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return errnoOf(error);
+  }
+  DeleteFileA(aside.c_str());
+  return 0;
+}
+
+}  // namespace
+
 int renameOnto(const std::string& from, const std::string& to, bool replace) {
   DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  return MoveFileExA(from.c_str(), to.c_str(), flags) ? 0 : errnoOf(GetLastError());
+  if (MoveFileExA(from.c_str(), to.c_str(), flags)) return 0;
+  const DWORD error = GetLastError();
+  if (replace && error == ERROR_ACCESS_DENIED) return replaceOpenFile(from, to, error);
+  return errnoOf(error);
 }
 
 void removeQuietly(const std::string& name) { DeleteFileA(name.c_str()); }
