@@ -1,10 +1,8 @@
 // cogo's speed on 1,000,000 points, timed from outside on the real binary:
 // `cogo import` of a CSV into a new coordinate file and `cogo export` of that
-// file back to CSV. For comparison, the same bytes read and written without
-// parsing: for the import the CSV read whole and the coordinate file written
-// one record a write, for the export the coordinate file read whole and the
-// CSV written at once, each synced to the disk and renamed into place as
-// cogo's files are. The aim is at most 4 times the comparison.
+// file back to CSV, each against a plain `cp` of its input file (the best of
+// three runs of each). The aims: the import at most 6 times the copy of the
+// CSV, the export at most 4 times the copy of the coordinate file.
 //
 //   cogo_bench [POINTS]
 #include <fcntl.h>
@@ -18,7 +16,6 @@
 #include <vector>
 
 #include "bench_support.hpp"
-
 
 namespace {
 
@@ -41,54 +38,26 @@ std::string csvOf(long points) {
   return csv;
 }
 
-// Runs cogo with the words, standard output thrown away; the seconds it took,
-// or -1 when it failed.
-double timeCogo(const std::vector<std::string>& words) {
-  std::vector<std::string> command{COGO_BINARY};
-  command.insert(command.end(), words.begin(), words.end());
-  return bench::timeProcess(command, "", "", "/dev/null");
+// The best of three runs of cogo and of cp, alternating; the files each run
+// makes are removed before the next.
+bench::BestTimes timeAgainstCopy(const std::vector<std::string>& cogoWords, const std::string& made,
+                                 const std::string& input, const std::string& copy) {
+  std::vector<std::string> words{COGO_BINARY};
+  words.insert(words.end(), cogoWords.begin(), cogoWords.end());
+  return bench::bestOfThree(
+      [&] {
+        std::remove(made.c_str());
+        return bench::timeProcess(words, "", "", "/dev/null");
+      },
+      [&] {
+        std::remove(copy.c_str());
+        return bench::timeProcess({"/bin/cp", input, copy}, "", "", "/dev/null");
+      });
 }
 
-bool readWhole(const std::string& path, std::string& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  bytes.clear();
-  char buffer[1 << 16];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  return n == 0;
-}
-
-// Writes pieces of the given size (the whole when 0) at their offsets, syncs
-// and renames into place.
-bool writeInPieces(const std::string& path, const std::string& bytes, std::size_t piece) {
-  const std::string staged = path + ".staged";
-  const int fd = open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  if (piece == 0) piece = bytes.size();
-  bool written = true;
-  for (std::size_t at = 0; at < bytes.size() && written; at += piece) {
-    const std::size_t size = std::min(piece, bytes.size() - at);
-    written = pwrite(fd, bytes.data() + at, size, static_cast<off_t>(at)) == static_cast<ssize_t>(size);
-  }
-  written = fsync(fd) == 0 && written;
-  return close(fd) == 0 && written && std::rename(staged.c_str(), path.c_str()) == 0;
-}
-
-// Reads one file whole and writes the bytes of the other as cogo would.
-double timeBareCopy(const std::string& from, const std::string& like, const std::string& to,
-                    std::size_t piece) {
-  std::string model, bytes;
-  if (!readWhole(like, model)) return -1;
-  const auto start = std::chrono::steady_clock::now();
-  if (!readWhole(from, bytes) || !writeInPieces(to, model, piece)) return -1;
-  return bench::secondsSince(start);
-}
-
-void report(const char* what, long points, double seconds, double bare) {
-  std::printf("%s %ld points: %.3f s, bare read and write %.3f s, ratio %.2f (aim at most 4)\n", what, points,
-              seconds, bare, seconds / bare);
+void report(const char* what, long points, const bench::BestTimes& times, const char* copied, double aim) {
+  std::printf("%s %ld points: %.3f s, cp of the %s %.3f s, ratio %.2f (aim at most %.0f)\n", what, points,
+              times.first, copied, times.second, times.first / times.second, aim);
 }
 
 }  // namespace
@@ -101,15 +70,14 @@ int main(int argc, char** argv) {
   if (!bench::writeFile(csv, csvOf(points))) {
     std::fprintf(stderr, "cannot write %s\n", csv.c_str());
   } else {
-    const double imported = timeCogo({"import", csv, cr5});
-    const double exported = timeCogo({"export", cr5, "-o", folder + "/back.csv"});
-    const double bareImport = timeBareCopy(csv, cr5, folder + "/bare.cr5", routegen::recordSize);
-    const double bareExport = timeBareCopy(cr5, folder + "/back.csv", folder + "/bare.csv", 0);
-    if (imported < 0 || exported < 0 || bareImport < 0 || bareExport < 0) {
+    const bench::BestTimes imported = timeAgainstCopy({"import", csv, cr5}, cr5, csv, folder + "/copy.csv");
+    const bench::BestTimes exported =
+        timeAgainstCopy({"export", cr5, "-o", folder + "/back.csv"}, folder + "/back.csv", cr5, folder + "/copy.cr5");
+    if (imported.first <= 0 || exported.first <= 0) {
       std::fprintf(stderr, "benchmark run failed\n");
     } else {
-      report("import", points, imported, bareImport);
-      report("export", points, exported, bareExport);
+      report("import", points, imported, "CSV", 6);
+      report("export", points, exported, "coordinate file", 4);
     }
   }
   std::error_code ignored;

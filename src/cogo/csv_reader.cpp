@@ -10,145 +10,292 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr char quote = '"';
 
-std::string_view withoutByteOrderMark(std::string_view text) {
-  if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
-  return text;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Whether every line with anything on it holds the separator outside quotes.
-// A quote opens a quoted field only at the start of a field, as the reader
-// takes it.
-bool everyLineHolds(std::string_view text, char separator) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    bool blank = true, holds = false, fieldStart = true, inQuotes = false;
-    for (; i < text.size(); ++i) {
-      const char c = text[i];
-      if (inQuotes) {
-        if (c != quote) continue;
-        const bool doubled = i + 1 < text.size() && text[i + 1] == quote;
-        if (doubled) {
-          ++i;
-        } else {
-          inQuotes = false;
-        }
-        continue;
+// Whether the text begins with the byte-order mark of UTF-16 or UTF-32
+// (either byte order): FF FE, FE FF, 00 00 FE FF.
+bool wideByteOrderMark(std::string_view start) {
+  return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
+         start.starts_with(std::string_view("\0\0\xFE\xFF", 4));
+}
+
+// Whether every line with anything on it holds the separator outside quotes,
+// a byte at a time. A quote opens a quoted field only at the start of a
+// field, as the reader takes it; a "line" goes on over line ends in quotes.
+class LineScan {
+ public:
+  explicit LineScan(char separator) : separator_(separator) {}
+
+  void feed(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      // The common stretch: outside quotes, inside a field that holds more
+      // than blanks, on a line that holds the separator; only a line end, the
+      // separator or a quote changes anything there.
+      if (!inQuotes_ && !fieldStart_ && !blank_ && holds_) {
+        while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != separator_) ++i;
+        if (i == bytes.size()) return;
       }
-      if (c == '\n') break;
-      if (c == separator) {
-        holds = fieldStart = true;
-        continue;
-      }
-      inQuotes = fieldStart && c == quote;
-      fieldStart = false;
-      if (!isBlank(c)) blank = false;
+      feed(bytes[i]);
     }
-    ++i;
-    if (!blank && !holds) return false;
   }
-  return true;
+  bool everyLineHolds() {
+    endLine();
+    return allHold_;
+  }
+
+ private:
+  void feed(char c) {
+    if (inQuotes_) {
+      if (!quoteSeen_) {
+        quoteSeen_ = c == quote;
+        return;
+      }
+      quoteSeen_ = false;
+      if (c == quote) return;  // a doubled quote: still inside
+      inQuotes_ = false;
+    }
+    if (c == '\n') {
+      endLine();
+      return;
+    }
+    if (c == separator_) {
+      holds_ = fieldStart_ = true;
+      return;
+    }
+    inQuotes_ = fieldStart_ && c == quote;
+    fieldStart_ = false;
+    if (!isBlank(c)) blank_ = false;
+  }
+  void endLine() {
+    if (!blank_ && !holds_) allHold_ = false;
+    blank_ = fieldStart_ = true;
+    holds_ = inQuotes_ = quoteSeen_ = false;
+  }
+
+  char separator_;
+  bool blank_ = true, holds_ = false, fieldStart_ = true, inQuotes_ = false, quoteSeen_ = false;
+  bool allHold_ = true;
+};
+
+// One pass of the scan over the whole source, the byte-order mark passed over.
+template <typename Visit>
+void eachBlock(files::BlockSource& source, Visit visit) {
+  source.rewind();
+  bool first = true;
+  for (std::string_view block = source.next(); !block.empty(); block = source.next()) {
+    if (first && block.starts_with(byteOrderMark)) block.remove_prefix(byteOrderMark.size());
+    first = false;
+    visit(block);
+  }
+  source.rewind();
 }
 
 }  // namespace
 
-char separatorOf(std::string_view text) {
-  text = withoutByteOrderMark(text);
-  for (char candidate : {',', '\t', ';'}) {
-    if (everyLineHolds(text, candidate)) return candidate;
+TextSurvey surveyText(files::BlockSource& source) {
+  TextSurvey survey;
+  source.rewind();
+  if (wideByteOrderMark(source.next())) {
+    survey.text = false;
+    return survey;
   }
-  return ',';
+  for (char candidate : {',', '\t', ';'}) {
+    LineScan scan(candidate);
+    bool nul = false;
+    eachBlock(source, [&](std::string_view block) {
+      if (candidate == ',') nul = nul || block.find('\0') != std::string_view::npos;
+      scan.feed(block);
+    });
+    if (nul) {
+      survey.text = false;
+      return survey;
+    }
+    if (scan.everyLineHolds()) {
+      survey.separator = candidate;
+      return survey;
+    }
+  }
+  return survey;
 }
 
-CsvReader::CsvReader(std::string_view text)
-    : text_(withoutByteOrderMark(text)), separator_(separatorOf(text_)) {}
+char separatorOf(std::string_view text) {
+  files::TextBlocks blocks(text);
+  return surveyText(blocks).separator;
+}
+
+CsvReader::CsvReader(files::BlockSource& source, char separator) : source_(&source), separator_(separator) {
+  source_->rewind();
+  if (ahead(byteOrderMark.size()).starts_with(byteOrderMark)) pass(byteOrderMark.size());
+}
+
+CsvReader::CsvReader(std::string_view text) : ownText_(text), source_(&ownText_), separator_(separatorOf(text)) {
+  if (ahead(byteOrderMark.size()).starts_with(byteOrderMark)) pass(byteOrderMark.size());
+}
+
+void CsvReader::refill(std::size_t count) {
+  buffer_.erase(0, at_);
+  at_ = 0;
+  while (buffer_.size() < count && !ended_) {
+    const std::string_view block = source_->next();
+    ended_ = block.empty();
+    buffer_.append(block);
+  }
+}
+
+bool CsvReader::refillForPeek() {
+  if (!ended_) refill(1);
+  return at_ < buffer_.size();
+}
+
+CsvField& CsvReader::newField(CsvRecord& record) {
+  ++record.fieldCount;
+  CsvField& field = record.fields.size() < keptFields ? record.fields.emplace_back() : overflow_;
+  field.text.clear();
+  field.length = 0;
+  field.quoted = false;
+  return field;
+}
+
+namespace {
+
+void keep(CsvField& field, std::string_view part) {
+  if (field.text.size() < keptFieldBytes) field.text.append(part.substr(0, keptFieldBytes - field.text.size()));
+  field.length += part.size();
+}
+
+}  // namespace
 
 bool CsvReader::next(CsvRecord& record) {
-  while (passBlankLine()) {
-  }
-  if (at_ >= text_.size()) return false;
+  std::string leading;
+  std::size_t leadingLength = 0;
+  passBlankLines(leading, leadingLength);
+  if (peek() < 0) return false;
   record.line = line_;
   record.fields.clear();
+  record.fieldCount = 0;
   record.fault.clear();
   for (;;) {
-    CsvField& field = record.fields.emplace_back();
-    field.quoted = at_ < text_.size() && text_[at_] == quote;
+    CsvField& field = newField(record);
+    field.quoted = leadingLength == 0 && peek() == quote;
     if (field.quoted) {
-      readQuoted(record, field.text);
+      readQuoted(record, field);
       if (!record.fault.empty()) return true;
     } else {
-      readPlain(field.text);
+      keep(field, leading);
+      field.length += leadingLength - leading.size();
+      readPlain(field);
     }
-    if (at_ >= text_.size()) return true;
-    if (text_[at_] == separator_) {
-      ++at_;
+    leading.clear();
+    leadingLength = 0;
+    const int c = peek();
+    if (c < 0) return true;
+    if (c == separator_) {
+      pass(1);
     } else if (atLineEnd()) {
       passLineEnd();
       return true;
     } else {
-      record.fault = "text after the closing quote of field " + text::wholeText(record.fields.size());
+      record.fault = "text after the closing quote of field " + text::wholeText(record.fieldCount);
       passRestOfLine();
       return true;
     }
   }
 }
 
-// From the opening quote to the closing one, line ends and doubled quotes
-// inside taken as text.
-void CsvReader::readQuoted(CsvRecord& record, std::string& text) {
-  ++at_;
+// Lines of nothing but blanks; the blanks at the start of the first line
+// that holds more are passed too, and given back (the first keptFieldBytes
+// of them, and their count) for its first field.
+void CsvReader::passBlankLines(std::string& leading, std::size_t& leadingLength) {
   for (;;) {
-    std::size_t close = text_.find(quote, at_);
-    std::string_view part = text_.substr(at_, close == std::string_view::npos ? text_.npos : close - at_);
-    line_ += static_cast<long>(std::count(part.begin(), part.end(), '\n'));
-    text += part;
-    if (close == std::string_view::npos) {
-      at_ = text_.size();
-      record.fault =
-          "the quote that opens field " + text::wholeText(record.fields.size()) + " is never closed";
-      return;
+    const std::string_view next = ahead(1);
+    if (next.empty()) return;
+    std::size_t blanks = 0;
+    while (blanks < next.size() && isBlank(next[blanks])) ++blanks;
+    if (blanks < next.size() && next[blanks] == '\n') {
+      pass(blanks + 1);
+      ++line_;
+      leading.clear();
+      leadingLength = 0;
+      continue;
     }
-    at_ = close + 1;
-    if (at_ >= text_.size() || text_[at_] != quote) return;
-    text += quote;
-    ++at_;
+    if (leading.size() < keptFieldBytes) leading.append(next.substr(0, std::min(blanks, keptFieldBytes - leading.size())));
+    leadingLength += blanks;
+    pass(blanks);
+    if (blanks < next.size()) return;
   }
 }
 
-// Up to the separator or the line end; a quote inside is taken as text.
-void CsvReader::readPlain(std::string& text) {
-  std::size_t start = at_;
-  while (at_ < text_.size() && text_[at_] != separator_ && !atLineEnd()) ++at_;
-  text.assign(text_.substr(start, at_ - start));
+// From the opening quote to the closing one, line ends and doubled quotes
+// inside taken as text.
+void CsvReader::readQuoted(CsvRecord& record, CsvField& field) {
+  pass(1);
+  for (;;) {
+    const std::string_view next = ahead(1);
+    if (next.empty()) {
+      record.fault = "the quote that opens field " + text::wholeText(record.fieldCount) + " is never closed";
+      return;
+    }
+    const std::size_t close = std::min(next.find(quote), next.size());
+    const std::string_view part = next.substr(0, close);
+    line_ += static_cast<long>(std::count(part.begin(), part.end(), '\n'));
+    keep(field, part);
+    pass(part.size());
+    if (close == next.size()) continue;
+    pass(1);
+    if (peek() != quote) return;
+    keep(field, "\"");
+    pass(1);
+  }
 }
 
-bool CsvReader::atLineEnd() const {
-  const char c = text_[at_];
-  return c == '\n' || (c == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] == '\n'));
+// Up to the separator or the line end; a quote inside is taken as text, and
+// so is a CR that does not end the line.
+void CsvReader::readPlain(CsvField& field) {
+  for (;;) {
+    const std::string_view next = ahead(1);
+    std::size_t i = 0;
+    while (i < next.size() && next[i] != separator_ && next[i] != '\n' &&
+           !(next[i] == '\r' && (i + 1 == next.size() || next[i + 1] == '\n'))) {
+      ++i;
+    }
+    keep(field, next.substr(0, i));
+    pass(i);
+    if (i == next.size()) {
+      if (ended_) return;
+      continue;
+    }
+    if (next[i] != '\r' || i + 1 < next.size()) return;
+    // A CR at the end of what is read: the byte after it decides.
+    const std::string_view two = ahead(2);
+    if (two.size() < 2 || two[1] == '\n') return;
+    keep(field, "\r");
+    pass(1);
+  }
+}
+
+bool CsvReader::atLineEnd() {
+  const std::string_view next = ahead(2);
+  return next.front() == '\n' || (next.front() == '\r' && (next.size() == 1 || next[1] == '\n'));
 }
 
 void CsvReader::passLineEnd() {
-  if (text_[at_] == '\r') ++at_;
-  if (at_ < text_.size()) ++at_;
+  if (peek() == '\r') pass(1);
+  if (peek() >= 0) pass(1);
   ++line_;
 }
 
 void CsvReader::passRestOfLine() {
-  std::size_t end = text_.find('\n', at_);
-  at_ = end == std::string_view::npos ? text_.size() : end + 1;
-  if (end != std::string_view::npos) ++line_;
-}
-
-// Passes a line of nothing but blanks; false (and nothing passed) otherwise.
-bool CsvReader::passBlankLine() {
-  std::size_t i = at_;
-  while (i < text_.size() && isBlank(text_[i])) ++i;
-  if (i < text_.size() && text_[i] != '\n') return false;
-  if (i == at_ && i >= text_.size()) return false;
-  at_ = std::min(i + 1, text_.size());
-  if (i < text_.size()) ++line_;
-  return true;
+  for (;;) {
+    const std::string_view next = ahead(1);
+    if (next.empty()) return;
+    const std::size_t end = next.find('\n');
+    if (end != std::string_view::npos) {
+      pass(end + 1);
+      ++line_;
+      return;
+    }
+    pass(next.size());
+  }
 }
 
 }  // namespace cogo

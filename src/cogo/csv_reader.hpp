@@ -3,28 +3,53 @@
 // the file holds one), a field in double quotes may hold the separator, a line
 // end or a doubled quote, lines end in LF or CR LF. A UTF-8 byte-order mark at
 // the start and lines of nothing but blanks are passed over.
+//
+// The text is read a block at a time, and a record keeps at most keptFields
+// fields of at most keptFieldBytes bytes each, so that a file of any size, or
+// a line of hundreds of megabytes, is read in the same small memory.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/files/read_file.hpp"
+
 namespace cogo {
 
+inline constexpr std::size_t keptFields = 6;
+inline constexpr std::size_t keptFieldBytes = 4096;
+
 struct CsvField {
-  std::string text;     // quotes removed, doubled quotes made single
-  bool quoted = false;  // the field stood in double quotes
+  std::string text;       // quotes removed, doubled quotes made single; the first keptFieldBytes bytes
+  std::size_t length = 0;  // of the whole field
+  bool quoted = false;     // the field stood in double quotes
 };
 
 struct CsvRecord {
-  long line = 0;  // the line the record starts on, counted from 1
-  std::vector<CsvField> fields;
-  std::string fault;  // why the line is not CSV; empty when it is
+  long line = 0;                 // the line the record starts on, counted from 1
+  std::vector<CsvField> fields;  // the first keptFields of them
+  std::size_t fieldCount = 0;    // all of them
+  std::string fault;             // why the line is not CSV; empty when it is
 };
+
+// What the whole text is: a text file or not, and its separator.
+struct TextSurvey {
+  bool text = true;  // false: a UTF-16 or UTF-32 byte-order mark at the start, or a NUL byte
+  char separator = ',';
+};
+
+// The separator of a CSV text: the comma, the tab or the semicolon, the first
+// of them that every line with anything on it holds outside quotes; the comma
+// when none does. The source is read through and rewound.
+TextSurvey surveyText(files::BlockSource& source);
+char separatorOf(std::string_view text);
 
 class CsvReader {
  public:
-  // The text must outlive the reader.
+  // The source (which must outlive the reader) from its start.
+  CsvReader(files::BlockSource& source, char separator);
+  // A text in memory, which must outlive the reader, with the separator it holds.
   explicit CsvReader(std::string_view text);
 
   char separator() const { return separator_; }
@@ -34,22 +59,31 @@ class CsvReader {
   bool next(CsvRecord& record);
 
  private:
-  void readQuoted(CsvRecord& record, std::string& text);
-  void readPlain(std::string& text);
-  bool atLineEnd() const;
+  // At least count bytes from the place reached, unless the text ends sooner.
+  std::string_view ahead(std::size_t count = 1) {
+    if (buffer_.size() - at_ < count && !ended_) refill(count);
+    return std::string_view(buffer_).substr(at_);
+  }
+  void refill(std::size_t count);
+  void pass(std::size_t count) { at_ += count; }
+  int peek() { return at_ < buffer_.size() || refillForPeek() ? static_cast<unsigned char>(buffer_[at_]) : -1; }
+  bool refillForPeek();
+  CsvField& newField(CsvRecord& record);
+  void passBlankLines(std::string& leading, std::size_t& leadingLength);
+  void readQuoted(CsvRecord& record, CsvField& field);
+  void readPlain(CsvField& field);
+  bool atLineEnd();
   void passLineEnd();
   void passRestOfLine();
-  bool passBlankLine();
 
-  std::string_view text_;
+  files::TextBlocks ownText_{""};
+  files::BlockSource* source_;
+  std::string buffer_;
   std::size_t at_ = 0;
+  bool ended_ = false;
   long line_ = 1;
   char separator_ = ',';
+  CsvField overflow_;
 };
-
-// The separator of a CSV text: the comma, the tab or the semicolon, the first
-// of them that every line with anything on it holds outside quotes; the comma
-// when none does.
-char separatorOf(std::string_view text);
 
 }  // namespace cogo

@@ -1,5 +1,7 @@
 #include "cogo/file_survey.hpp"
 
+#include <algorithm>
+
 #include "common/text/text_forms.hpp"
 
 namespace cogo {
@@ -23,11 +25,7 @@ void FileSurvey::add(long k, const routegen::PointRecord& record) {
     highestRecord_ = k;
   }
   if (header_.scanMode) {
-    auto [first, isNew] = firstRecord_.try_emplace(record.number, k);
-    if (!isNew) {
-      note(recordName(k) + " holds " + pointName(record.number) + " again (first in " +
-           recordName(first->second) + ")");
-    }
+    stored_.emplace_back(record.number, k);
     return;
   }
   const std::int64_t belongs = std::int64_t{header_.firstPointNumber} + k;
@@ -37,7 +35,29 @@ void FileSurvey::add(long k, const routegen::PointRecord& record) {
   }
 }
 
+// Scan mode: the records that hold a number met before, in record order.
+void FileSurvey::noteNumbersAgain() {
+  std::sort(stored_.begin(), stored_.end());
+  struct Again {
+    long record, first;
+    std::int32_t number;
+  };
+  std::vector<Again> again;
+  for (std::size_t i = 1, first = 0; i < stored_.size(); ++i) {
+    if (stored_[i].first != stored_[first].first) {
+      first = i;
+      continue;
+    }
+    again.push_back({stored_[i].second, stored_[first].second, stored_[i].first});
+  }
+  std::sort(again.begin(), again.end(), [](const Again& a, const Again& b) { return a.record < b.record; });
+  for (const Again& a : again) {
+    note(recordName(a.record) + " holds " + pointName(a.number) + " again (first in " + recordName(a.first) + ")");
+  }
+}
+
 FileFacts FileSurvey::finish() {
+  noteNumbersAgain();
   const long tail = (header_.length - routegen::headerSize) % routegen::recordSize;
   if (tail != 0) {
     headerProblems_.push_back("the last record is cut short: " + text::wholeText(tail) + " of its " +

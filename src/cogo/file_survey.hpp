@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cogo/problem_list.hpp"
@@ -38,11 +38,12 @@ class FileSurvey {
 
  private:
   void note(std::string problem);
+  void noteNumbersAgain();
 
   FileHeader header_;
   FileFacts facts_;
   std::vector<std::string> headerProblems_;
-  std::unordered_map<std::int32_t, long> firstRecord_;  // scan mode: number -> record
+  std::vector<std::pair<std::int32_t, long>> stored_;  // scan mode: number and record of each point
   std::int32_t highest_ = 0;
   long highestRecord_ = 0;
 };

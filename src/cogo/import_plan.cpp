@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/record_layout.hpp"
@@ -18,26 +17,15 @@ constexpr long recordsPerPointAtMost = 10;
 
 bool tooSparse(std::int64_t records, std::int64_t points) { return records > recordsPerPointAtMost * points; }
 
-std::int32_t highestNumber(const std::vector<CsvPoint>& points) {
-  std::int32_t highest = 0;
-  for (const CsvPoint& p : points) highest = std::max(highest, p.point.number);
-  return highest;
+void occupied(ImportPlan& plan, const ExistingFile& file, const CheckedPoint& p) {
+  plan.refusals.add(p.line, "point " + text::wholeText(p.number) + " is already in " + file.name +
+                                " (--replace writes over it)");
 }
 
-LineRefusal occupied(const ExistingFile& file, const CsvPoint& p) {
-  return {p.line, "point " + text::wholeText(p.point.number) + " is already in " + file.name +
-                      " (--replace writes over it)"};
-}
-
-LineRefusal belowFirst(const ExistingFile& file, const CsvPoint& p) {
-  return {p.line, "point " + text::wholeText(p.point.number) + " lies below the first point number " +
-                      text::wholeText(file.firstPointNumber) + " of " + file.name +
-                      ", which has no record for it"};
-}
-
-void byRecord(std::vector<RecordWrite>& writes) {
-  std::sort(writes.begin(), writes.end(),
-            [](const RecordWrite& a, const RecordWrite& b) { return a.record < b.record; });
+void belowFirst(ImportPlan& plan, const ExistingFile& file, const CheckedPoint& p) {
+  plan.refusals.add(p.line, "point " + text::wholeText(p.number) + " lies below the first point number " +
+                                text::wholeText(file.firstPointNumber) + " of " + file.name +
+                                ", which has no record for it");
 }
 
 std::string sparseRefusal(std::int64_t records, std::int64_t points) {
@@ -45,88 +33,73 @@ std::string sparseRefusal(std::int64_t records, std::int64_t points) {
          text::wholeText(points) + (points == 1 ? " point" : " points");
 }
 
-struct DirectWrites {
-  std::vector<RecordWrite> within;  // into records the file has
-  std::vector<RecordWrite> beyond;  // past its last whole record
-};
+RecordWrite writeOf(std::int64_t record, const CheckedPoint& p) { return {record, p.number, p.ordinal}; }
 
-// Sorts the points into those within the file and those beyond it, refusing
-// the ones that have no record or whose record holds a point.
-DirectWrites sortDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<CsvPoint>& points,
-                        bool replace) {
+// The points by number: those within the file's records and those beyond
+// them come out in record order, since a record's number is its point's.
+void planDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<CheckedPoint>& points,
+                bool replace) {
   const auto whole = static_cast<std::int64_t>(file.storedNumbers.size());
-  DirectWrites writes;
-  for (const CsvPoint& p : points) {
-    const std::int64_t k = std::int64_t{p.point.number} - file.firstPointNumber;
+  std::vector<RecordWrite> beyond;
+  plan.writes.reserve(points.size());
+  for (const CheckedPoint& p : points) {
+    const std::int64_t k = std::int64_t{p.number} - file.firstPointNumber;
     const bool holdsPoint = k >= 0 && k < whole && file.storedNumbers[k] != routegen::emptyRecordNumber;
     if (k < 0) {
-      plan.refusals.push_back(belowFirst(file, p));
+      belowFirst(plan, file, p);
     } else if (holdsPoint && !replace) {
-      plan.refusals.push_back(occupied(file, p));
+      occupied(plan, file, p);
     } else {
-      (k < whole ? writes.within : writes.beyond).push_back({static_cast<long>(k), p.point});
+      (k < whole ? plan.writes : beyond).push_back(writeOf(k, p));
       ++(holdsPoint ? plan.replaced : plan.added);
     }
   }
-  byRecord(writes.within);
-  byRecord(writes.beyond);
-  return writes;
-}
-
-// Records from the end of the file up to the highest new one: the points,
-// and an empty record for every record between them; false (and the
-// refusal) when the file would hold more than ten records a point.
-bool extendDirect(ImportPlan& plan, const ExistingFile& file, std::vector<RecordWrite> beyond) {
-  const auto whole = static_cast<long>(file.storedNumbers.size());
+  if (!plan.refusals.empty() || beyond.empty()) return;
   const std::int64_t records = beyond.back().record + 1;
-  const std::int64_t points =
-      plan.added + std::count_if(file.storedNumbers.begin(), file.storedNumbers.end(),
-                                 [](std::int32_t n) { return n != routegen::emptyRecordNumber; });
-  if (tooSparse(records, points)) {
-    plan.refusal = sparseRefusal(records, points);
-    return false;
+  const std::int64_t stored = std::count_if(file.storedNumbers.begin(), file.storedNumbers.end(),
+                                            [](std::int32_t n) { return n != routegen::emptyRecordNumber; });
+  if (tooSparse(records, plan.added + stored)) {
+    plan.refusal = sparseRefusal(records, plan.added + stored);
+    return;
   }
+  plan.writes.reserve(plan.writes.size() + static_cast<std::size_t>(records - whole));
   auto next = beyond.begin();
-  for (long k = whole; k < records; ++k) {
+  for (std::int64_t k = whole; k < records; ++k) {
     if (next->record == k) {
-      plan.writes.push_back(std::move(*next++));
+      plan.writes.push_back(*next++);
     } else {
-      plan.writes.push_back({k, gapRecord()});
+      plan.writes.push_back({k, routegen::emptyRecordNumber, gapSource});
       ++plan.emptyRecords;
     }
   }
-  return true;
 }
 
-void planDirect(ImportPlan& plan, const ExistingFile& file, const std::vector<CsvPoint>& points,
-                bool replace) {
-  DirectWrites writes = sortDirect(plan, file, points, replace);
-  if (!plan.refusals.empty()) return;
-  if (!writes.beyond.empty() && !extendDirect(plan, file, std::move(writes.beyond))) return;
-  // After the records beyond, so that the first write lands where a cut
-  // last record lies and none is completed first.
-  std::move(writes.within.begin(), writes.within.end(), std::back_inserter(plan.writes));
-}
-
-void planScan(ImportPlan& plan, const ExistingFile& file, const std::vector<CsvPoint>& points, bool replace) {
-  std::unordered_map<std::int32_t, long> firstRecord;
+void planScan(ImportPlan& plan, const ExistingFile& file, const std::vector<CheckedPoint>& points, bool replace) {
+  // Each stored number and the first record that holds it, by number.
+  std::vector<std::pair<std::int32_t, long>> firstRecord;
   for (long k = 0; k < static_cast<long>(file.storedNumbers.size()); ++k) {
-    const std::int32_t number = file.storedNumbers[k];
-    if (number != routegen::emptyRecordNumber) firstRecord.try_emplace(number, k);
+    if (file.storedNumbers[k] != routegen::emptyRecordNumber) firstRecord.emplace_back(file.storedNumbers[k], k);
   }
-  long end = static_cast<long>(file.storedNumbers.size());
-  for (const CsvPoint& p : points) {
-    auto found = firstRecord.find(p.point.number);
-    if (found == firstRecord.end()) {
-      plan.writes.push_back({end++, p.point});
+  std::sort(firstRecord.begin(), firstRecord.end());
+  std::vector<CheckedPoint> appended;
+  for (const CheckedPoint& p : points) {
+    auto found = std::lower_bound(firstRecord.begin(), firstRecord.end(), std::pair{p.number, 0L});
+    if (found == firstRecord.end() || found->first != p.number) {
+      appended.push_back(p);
       ++plan.added;
     } else if (replace) {
-      plan.writes.push_back({found->second, p.point});
+      plan.writes.push_back(writeOf(found->second, p));
       ++plan.replaced;
     } else {
-      plan.refusals.push_back(occupied(file, p));
+      occupied(plan, file, p);
     }
   }
+  std::sort(plan.writes.begin(), plan.writes.end(),
+            [](const RecordWrite& a, const RecordWrite& b) { return a.record < b.record; });
+  std::sort(appended.begin(), appended.end(),
+            [](const CheckedPoint& a, const CheckedPoint& b) { return a.ordinal < b.ordinal; });
+  auto end = static_cast<std::int64_t>(file.storedNumbers.size());
+  for (const CheckedPoint& p : appended) plan.writes.push_back(writeOf(end++, p));
 }
 
 }  // namespace
@@ -136,7 +109,7 @@ PointRecord gapRecord() {
                      std::string(routegen::descriptionLimit, ' ')};
 }
 
-ImportPlan planImport(const ExistingFile& file, const std::vector<CsvPoint>& points, bool replace) {
+ImportPlan planImport(const ExistingFile& file, const std::vector<CheckedPoint>& points, bool replace) {
   ImportPlan plan;
   if (file.scanMode) {
     planScan(plan, file, points, replace);
@@ -147,36 +120,30 @@ ImportPlan planImport(const ExistingFile& file, const std::vector<CsvPoint>& poi
     plan.writes.clear();
     return plan;
   }
-  if (std::int32_t highest = highestNumber(points); highest > file.lastPointNumber) {
-    plan.raisedLastPointNumber = highest;
-  }
+  if (!points.empty() && points.back().number > file.lastPointNumber) plan.raisedLastPointNumber = points.back().number;
   return plan;
 }
 
-NewFilePlan planNewFile(const std::vector<CsvPoint>& points, bool scanMode, const std::string& headerText) {
+NewFilePlan planNewFile(const std::vector<CheckedPoint>& points, bool scanMode) {
   NewFilePlan plan;
-  plan.file.headerText = headerText;
-  plan.file.scanMode = scanMode;
+  plan.scanMode = scanMode;
   if (points.empty()) {
     plan.refusal = "there are no points to import";
     return plan;
   }
+  plan.lastPointNumber = points.back().number;
   if (scanMode) {
-    for (const CsvPoint& p : points) plan.file.records.push_back(p.point);
+    plan.records = static_cast<long>(points.size());
     return plan;
   }
-  auto [low, high] = std::minmax_element(
-      points.begin(), points.end(),
-      [](const CsvPoint& a, const CsvPoint& b) { return a.point.number < b.point.number; });
-  const std::int64_t records = std::int64_t{high->point.number} - low->point.number + 1;
+  const std::int64_t records = std::int64_t{points.back().number} - points.front().number + 1;
   if (tooSparse(records, static_cast<std::int64_t>(points.size()))) {
     plan.refusal = sparseRefusal(records, static_cast<std::int64_t>(points.size())) +
                    " in a direct-mode file; --scan makes a scan-mode file without empty records";
     return plan;
   }
-  plan.file.firstPointNumber = low->point.number;
-  plan.file.records.assign(static_cast<std::size_t>(records), gapRecord());
-  for (const CsvPoint& p : points) plan.file.records[p.point.number - low->point.number] = p.point;
+  plan.firstPointNumber = points.front().number;
+  plan.records = static_cast<long>(records);
   return plan;
 }
 

@@ -50,14 +50,6 @@ FileHeader OpenedFile::header() const {
                     file_.lastPointNumber, lengthOf(file_.name, file_.descriptor)};
 }
 
-std::vector<routegen::PointRecord> OpenedFile::points() const {
-  std::vector<routegen::PointRecord> points;
-  routegen::forEachRecord(file_, [&](long, const routegen::PointRecord& record) {
-    if (record.number != routegen::emptyRecordNumber) points.push_back(record);
-  });
-  return points;
-}
-
 std::vector<std::int32_t> OpenedFile::storedNumbers() const {
   std::vector<std::int32_t> numbers;
   routegen::forEachRecord(

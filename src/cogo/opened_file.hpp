@@ -23,8 +23,6 @@ class OpenedFile {
   routegen::CoordinateFile& file() { return file_; }
   // The header as stored (first point number -1 in scan mode) and the length.
   FileHeader header() const;
-  // Every whole record's point, in file order (empty records left out).
-  std::vector<routegen::PointRecord> points() const;
   // The stored number of every whole record, in file order (-1: empty).
   std::vector<std::int32_t> storedNumbers() const;
 

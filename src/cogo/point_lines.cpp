@@ -1,12 +1,14 @@
 #include "cogo/point_lines.hpp"
 
-#include <cstdint>
+#include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <variant>
 
 #include "cogo/csv_reader.hpp"
+#include "cogo/header_row.hpp"
+#include "cogo/problem_list.hpp"
 #include "common/cli/arguments.hpp"
+#include "common/text/message_text.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 
@@ -22,42 +24,58 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // A line that is not a point: why.
 using Refused = std::string;
 
-std::variant<std::int32_t, Refused> pointNumber(std::string_view text) {
+// A field too long to be kept whole is no number.
+std::optional<Refused> tooLong(const CsvField& field, const std::string& what) {
+  if (field.length <= keptFieldBytes) return std::nullopt;
+  return what + " " + text::quotedForMessage(field.text) + " is " + text::wholeText(field.length) +
+         " bytes long, too long for a number";
+}
+
+std::variant<std::int32_t, Refused> pointNumber(const CsvField& field) {
+  if (auto fault = tooLong(field, "point number")) return *fault;
+  const std::string_view text = trimmed(field.text);
   if (text.empty()) return Refused("no point number");
   auto number = cli::parseWholeNumber(text, 1, INT32_MAX);
-  if (!number) return "point number " + quoted(text) + " is not a whole number from 1 to 2147483647";
+  if (!number) {
+    return "point number " + text::quotedForMessage(text) + " is not a whole number from 1 to 2147483647";
+  }
   return static_cast<std::int32_t>(*number);
 }
 
-std::variant<double, Refused> coordinate(std::string_view text, const char* what) {
+std::variant<double, Refused> coordinate(const CsvField& field, const char* what) {
+  if (auto fault = tooLong(field, what)) return *fault;
+  const std::string_view text = trimmed(field.text);
   if (text.empty()) return "no " + std::string(what);
   auto value = cli::parseNumber(text);
-  if (!value) return std::string(what) + " " + quoted(text) + " is not a finite number";
+  if (!value) return std::string(what) + " " + text::quotedForMessage(text) + " is not a finite number";
   return *value;
 }
 
-std::variant<double, Refused> elevation(std::string_view text) {
+std::variant<double, Refused> elevation(const CsvField& field) {
+  if (auto fault = tooLong(field, "elevation")) return *fault;
+  const std::string_view text = trimmed(field.text);
   if (text.empty()) return routegen::noElevation;
   auto value = cli::parseNumber(text);
-  if (!value) return "elevation " + quoted(text) + " is not a finite number (leave it empty for none)";
+  if (!value) {
+    return "elevation " + text::quotedForMessage(text) + " is not a finite number (leave it empty for none)";
+  }
   return *value;
 }
 
-std::optional<Refused> descriptionFault(std::string_view text) {
-  if (text.size() > routegen::descriptionLimit) {
-    return "description " + quoted(text) + " is " + text::wholeText(text.size()) +
+std::optional<Refused> description(const CsvField& field, std::string& out) {
+  const std::string_view text = field.quoted ? std::string_view(field.text) : trimmed(field.text);
+  const std::size_t length = field.length - (field.text.size() - text.size());
+  if (length > routegen::descriptionLimit) {
+    return "description " + text::quotedForMessage(text) + " is " + text::wholeText(length) +
            " bytes long; the coordinate file holds 16";
   }
-  for (char c : text) {
-    if (isControl(c)) return Refused("the description holds a control character");
-  }
+  if (std::any_of(text.begin(), text.end(), isControl)) return Refused("the description holds a control character");
+  out = text;
   return std::nullopt;
 }
 
@@ -67,30 +85,35 @@ std::optional<Refused> fieldCountFault(std::size_t count) {
          "; a point line has 4 or 5: point number, northing, easting, elevation, description";
 }
 
+template <typename T>
+bool failed(const std::variant<T, Refused>& value, Refused& why) {
+  if (const Refused* refused = std::get_if<Refused>(&value)) {
+    why = *refused;
+    return true;
+  }
+  return false;
+}
+
 // The point on one record, or why it is refused.
 std::variant<routegen::PointRecord, Refused> pointOf(const CsvRecord& record, FieldOrder order) {
   if (!record.fault.empty()) return record.fault;
-  if (auto fault = fieldCountFault(record.fields.size())) return *fault;
+  if (auto fault = fieldCountFault(record.fieldCount)) return *fault;
   const auto& f = record.fields;
-  routegen::PointRecord point;
-  auto number = pointNumber(trimmed(f[0].text));
-  if (auto* refused = std::get_if<Refused>(&number)) return *refused;
-  point.number = std::get<std::int32_t>(number);
   const bool pnezd = order == FieldOrder::pnezd;
-  auto northing = coordinate(trimmed(f[pnezd ? 1 : 2].text), "northing");
-  if (auto* refused = std::get_if<Refused>(&northing)) return *refused;
-  auto easting = coordinate(trimmed(f[pnezd ? 2 : 1].text), "easting");
-  if (auto* refused = std::get_if<Refused>(&easting)) return *refused;
-  auto height = elevation(trimmed(f[3].text));
-  if (auto* refused = std::get_if<Refused>(&height)) return *refused;
-  point.northing = std::get<double>(northing);
-  point.easting = std::get<double>(easting);
-  point.elevation = std::get<double>(height);
+  const auto number = pointNumber(f[0]);
+  const auto northing = coordinate(f[pnezd ? 1 : 2], "northing");
+  const auto easting = coordinate(f[pnezd ? 2 : 1], "easting");
+  const auto height = elevation(f[3]);
+  Refused why;
+  if (failed(number, why) || failed(northing, why) || failed(easting, why) || failed(height, why)) return why;
+  routegen::PointRecord point{std::get<std::int32_t>(number), std::get<double>(northing), std::get<double>(easting),
+                              std::get<double>(height), ""};
   if (point.northing == 0.0 && point.easting == 0.0) {
     return Refused("northing and easting are both 0, which the coordinate file takes as an empty record");
   }
-  if (f.size() == mostFields) point.description = f[4].quoted ? f[4].text : std::string(trimmed(f[4].text));
-  if (auto fault = descriptionFault(point.description)) return *fault;
+  if (f.size() == mostFields) {
+    if (auto fault = description(f[4], point.description)) return *fault;
+  }
   return point;
 }
 
@@ -98,29 +121,77 @@ bool isHeaderRow(const CsvRecord& record) {
   return record.fault.empty() && !cli::parseNumber(trimmed(record.fields.front().text));
 }
 
+// Each number once: the later lines of a number are refused, naming the first.
+void refuseNumbersSeenBefore(CheckedLines& lines) {
+  auto& points = lines.points;
+  std::sort(points.begin(), points.end(), [](const CheckedPoint& a, const CheckedPoint& b) {
+    return a.number != b.number ? a.number < b.number : a.line < b.line;
+  });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (kept > 0 && points[kept - 1].number == points[i].number) {
+      lines.refusals.add(points[i].line, "point " + text::wholeText(points[i].number) + " is also on line " +
+                                             text::wholeText(points[kept - 1].line));
+      continue;
+    }
+    points[kept++] = points[i];
+  }
+  points.resize(kept);
+}
+
 }  // namespace
 
-PointLines readPointLines(std::string_view text, FieldOrder order) {
-  PointLines lines;
-  std::unordered_map<std::int32_t, long> lineOf;
-  CsvReader reader(text);
+void RefusalList::add(long line, std::string reason) {
+  ++count_;
+  if (first_.size() == problemsShown && line >= first_.back().line) return;
+  auto at = std::upper_bound(first_.begin(), first_.end(), line,
+                             [](long l, const LineRefusal& r) { return l < r.line; });
+  first_.insert(at, LineRefusal{line, std::move(reason)});
+  if (first_.size() > problemsShown) first_.pop_back();
+}
+
+void RefusalList::add(const RefusalList& other) {
+  for (const LineRefusal& r : other.first_) add(r.line, r.reason);
+  count_ += other.count_ - static_cast<long>(other.first_.size());
+}
+
+CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optional<FieldOrder> given,
+                             const std::function<void(const routegen::PointRecord&)>& keep) {
+  CheckedLines lines;
+  lines.order = given.value_or(FieldOrder::pnezd);
+  CsvReader reader(csv, separator);
   CsvRecord record;
+  std::uint32_t ordinal = 0;
   for (bool first = true; reader.next(record); first = false) {
-    if (first && isHeaderRow(record)) continue;
-    auto point = pointOf(record, order);
+    if (first && isHeaderRow(record)) {
+      const HeaderReading header = readHeaderRow(record, given);
+      if (!header.refusal.empty()) lines.refusals.add(record.line, header.refusal);
+      lines.order = header.order;
+      continue;
+    }
+    auto point = pointOf(record, lines.order);
     if (auto* refused = std::get_if<Refused>(&point)) {
-      lines.refusals.push_back({record.line, std::move(*refused)});
+      lines.refusals.add(record.line, std::move(*refused));
       continue;
     }
-    auto& found = std::get<routegen::PointRecord>(point);
-    auto [seen, isNew] = lineOf.try_emplace(found.number, record.line);
-    if (!isNew) {
-      lines.refusals.push_back({record.line, "point " + text::wholeText(found.number) + " is also on line " +
-                                                 text::wholeText(seen->second)});
-      continue;
-    }
-    lines.points.push_back({record.line, std::move(found)});
+    const auto& found = std::get<routegen::PointRecord>(point);
+    keep(found);
+    lines.points.push_back({record.line, found.number, ordinal++});
   }
+  refuseNumbersSeenBefore(lines);
+  return lines;
+}
+
+PointLines readPointLines(std::string_view text, std::optional<FieldOrder> given) {
+  files::TextBlocks blocks(text);
+  std::vector<routegen::PointRecord> kept;
+  CheckedLines checked = checkPointLines(blocks, separatorOf(text), given,
+                                         [&](const routegen::PointRecord& point) { kept.push_back(point); });
+  std::sort(checked.points.begin(), checked.points.end(),
+            [](const CheckedPoint& a, const CheckedPoint& b) { return a.ordinal < b.ordinal; });
+  PointLines lines;
+  for (const CheckedPoint& p : checked.points) lines.points.push_back({p.line, kept[p.ordinal]});
+  lines.refusals = checked.refusals.first();
   return lines;
 }
 

@@ -1,7 +1,6 @@
 #include "cogo/point_table.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "common/text/text_forms.hpp"
 
@@ -19,7 +18,7 @@ Row rowOf(const routegen::PointRecord& point) {
 }
 
 // The numbers right-aligned, two blanks apart; the description after them.
-void appendRow(std::string& out, const Row& row, const std::array<std::size_t, numberColumns>& widths) {
+void appendLine(std::string& out, const Row& row, const std::array<std::size_t, numberColumns>& widths) {
   std::string line;
   for (std::size_t c = 0; c < numberColumns; ++c) {
     if (c > 0) line += "  ";
@@ -32,15 +31,25 @@ void appendRow(std::string& out, const Row& row, const std::array<std::size_t, n
 
 }  // namespace
 
+void PointTable::measure(const routegen::PointRecord& point) {
+  const Row row = rowOf(point);
+  for (std::size_t c = 0; c < numberColumns; ++c) widths_[c] = std::max(widths_[c], row[c].size());
+}
+
+void PointTable::appendHeading(std::string& out) const {
+  appendLine(out, Row{"Point", "Northing", "Easting", "Elevation", "Description"}, widths_);
+}
+
+void PointTable::appendRow(std::string& out, const routegen::PointRecord& point) const {
+  appendLine(out, rowOf(point), widths_);
+}
+
 std::string pointTable(const std::vector<routegen::PointRecord>& points) {
-  std::vector<Row> rows{Row{"Point", "Northing", "Easting", "Elevation", "Description"}};
-  for (const routegen::PointRecord& point : points) rows.push_back(rowOf(point));
-  std::array<std::size_t, numberColumns> widths{};
-  for (const Row& row : rows) {
-    for (std::size_t c = 0; c < numberColumns; ++c) widths[c] = std::max(widths[c], row[c].size());
-  }
+  PointTable table;
+  for (const routegen::PointRecord& point : points) table.measure(point);
   std::string out;
-  for (const Row& row : rows) appendRow(out, row, widths);
+  table.appendHeading(out);
+  for (const routegen::PointRecord& point : points) table.appendRow(out, point);
   return out;
 }
 

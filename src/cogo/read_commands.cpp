@@ -2,6 +2,7 @@
 #include <array>
 #include <climits>
 #include <iostream>
+#include <optional>
 
 #include "cogo/commands.hpp"
 #include "cogo/csv_writer.hpp"
@@ -16,8 +17,9 @@ namespace cogo {
 namespace {
 
 constexpr std::size_t factWidth = 21;
-// Room for a point line of the usual length, so that the text grows seldom.
-constexpr std::size_t longestLineMostly = 64;
+// Lines are handed on in pieces of about this size, so that a file of any
+// length is listed or exported in the same small memory.
+constexpr std::size_t pieceSize = 1 << 20;
 
 std::string factLine(std::string_view what, const std::string& value) {
   std::string line(what);
@@ -61,11 +63,23 @@ int runList(const cli::Arguments& arguments, const cli::Streams& streams) {
     throw cli::UsageError{"--from " + text::wholeText(from) + " lies above --to " + text::wholeText(to)};
   }
   OpenedFile opened(arguments.names()[0], routegen::FileAccess::readOnly);
-  std::vector<routegen::PointRecord> shown;
-  for (routegen::PointRecord& point : opened.points()) {
-    if (point.number >= from && point.number <= to) shown.push_back(std::move(point));
-  }
-  streams.out << pointTable(shown);
+  const auto shown = [&](const routegen::PointRecord& point) {
+    return point.number != routegen::emptyRecordNumber && point.number >= from && point.number <= to;
+  };
+  PointTable table;
+  routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {
+    if (shown(point)) table.measure(point);
+  });
+  std::string piece;
+  table.appendHeading(piece);
+  routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {
+    if (!shown(point)) return;
+    table.appendRow(piece, point);
+    if (piece.size() < pieceSize) return;
+    streams.out << piece;
+    piece.clear();
+  });
+  streams.out << piece;
   return cli::exitDone;
 }
 
@@ -74,16 +88,26 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const FieldOrder order = fieldOrderOf(arguments.choice("--order", "pnezd", fieldOrderWords));
   const std::string target = arguments.value("-o").value_or("-");
   OpenedFile opened(arguments.names()[0], routegen::FileAccess::readOnly);
-  std::string csv = arguments.has("--header") ? headerLine(order) : "";
-  csv.reserve(static_cast<std::size_t>(routegen::wholeRecordCount(opened.file())) * longestLineMostly);
+  std::optional<files::StagedFile> staged;
+  if (target != "-") staged.emplace(target);
+  const auto handOn = [&](const std::string& piece) {
+    if (staged) {
+      staged->write(piece);
+    } else {
+      streams.out << piece;
+    }
+  };
+  std::string piece = arguments.has("--header") ? headerLine(order) : "";
+  piece.reserve(pieceSize + 256);
   routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {
-    if (point.number != routegen::emptyRecordNumber) appendPointLine(csv, point, order);
+    if (point.number == routegen::emptyRecordNumber) return;
+    appendPointLine(piece, point, order);
+    if (piece.size() < pieceSize) return;
+    handOn(piece);
+    piece.clear();
   });
-  if (target == "-") {
-    streams.out << csv;
-  } else {
-    files::writeWholeFile(target, csv, files::Existing::replace);
-  }
+  handOn(piece);
+  if (staged) staged->commit(files::Existing::replace);
   return cli::exitDone;
 }
 

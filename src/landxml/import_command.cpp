@@ -128,6 +128,7 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const std::string& fileName = arguments.names()[0];
   std::optional<std::string> folder = arguments.value("--dir");
   if (!folder) throw cli::UsageError{"--dir DIR is needed: the folder the job is written to"};
+  finishInterruptedImports(*folder, streams);
   auto firstPoint = static_cast<std::int32_t>(
       arguments.wholeNumber("--first-point", 1, 1, std::numeric_limits<std::int32_t>::max()));
   std::optional<std::string> typedJob = typedJobName(arguments);
@@ -144,8 +145,8 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   checkFolder(job.folder);
 
   const std::vector<JobFile> written = jobFiles(job, plan, pvi);
-  const std::vector<files::WriterLock> locks = lockReplaced(written, arguments.has("--force"));
-  writeJobFiles(written, arguments.has("--force"));
+  std::vector<files::WriterLock> locks = lockReplaced(written, arguments.has("--force"));
+  writeJobFiles(job.folder, job.name, written, arguments.has("--force"), locks);
   warn(streams, fileName, design, pvi, plan);
   std::vector<std::string> notes = plan.notes;
   if (pvi) notes.insert(notes.end(), pvi->notes.begin(), pvi->notes.end());

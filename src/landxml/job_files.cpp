@@ -1,47 +1,46 @@
 #include "landxml/job_files.hpp"
 
-#include "common/cli/tool.hpp"
+#include "common/cli/process.hpp"
+#include "common/files/file_set.hpp"
 
 namespace landxml {
 namespace {
 
-// The job's files put in place one by one; until finish() the destructor
-// takes every placed file away again and moves back the ones set aside.
-class Placement {
- public:
-  ~Placement() {
-    if (done_) {
-      for (const auto& aside : setAside_) files::removeQuietly(aside.second);
-      return;
-    }
-    for (const std::string& name : placed_) files::removeQuietly(name);
-    for (const auto& [name, aside] : setAside_) files::moveBackQuietly(aside, name);
-  }
-
-  void place(const JobFile& file) {
-    if (files::nameTaken(file.name)) setAside_.emplace_back(file.name, files::moveAside(file.name));
-    file.write(file.name, files::Existing::refuse);
-    placed_.push_back(file.name);
-  }
-  void finish() { done_ = true; }
-
- private:
-  std::vector<std::string> placed_;
-  std::vector<std::pair<std::string, std::string>> setAside_;
-  bool done_ = false;
-};
+std::string baseName(const std::string& name) { return name.substr(name.find_last_of("/\\") + 1); }
 
 }  // namespace
 
-void writeJobFiles(const std::vector<JobFile>& jobFiles, bool force) {
+void writeJobFiles(const std::string& folder, const std::string& jobName, const std::vector<JobFile>& jobFiles,
+                   bool force, std::vector<files::WriterLock>& replacedLocks) {
   if (!force) {
     for (const JobFile& file : jobFiles) {
       if (files::nameTaken(file.name)) throw cli::Failure{file.name, "already exists (give --force to replace the job)"};
     }
   }
-  Placement placement;
-  for (const JobFile& file : jobFiles) placement.place(file);
-  placement.finish();
+  files::FileSet set(folder, jobName);
+  for (const JobFile& file : jobFiles) {
+    try {
+      file.write(set.newFileName(baseName(file.name)), files::Existing::refuse);
+    } catch (const files::FileError& fault) {
+      throw files::FileError{file.name, fault.reason};
+    }
+  }
+  // Ctrl-C, SIGTERM or SIGHUP while the files are put in place end the
+  // import once they all are.
+  const cli::SignalsHeld held;
+  set.commit(force ? files::Existing::replace : files::Existing::refuse);
+  replacedLocks.clear();
+}
+
+void finishInterruptedImports(const std::string& folder, const cli::Streams& streams) {
+  for (const files::FinishedSet& set : files::finishInterruptedSets(folder)) {
+    // A set whose files were all in place left only its hidden folder to remove.
+    if (set.fileNames.empty()) continue;
+    std::string names;
+    for (const std::string& name : set.fileNames) names += (names.empty() ? "" : ", ") + name;
+    cli::say(streams, {folder, "an import of job " + set.setName +
+                                   " was stopped before it was done; it is now finished: " + names});
+  }
 }
 
 }  // namespace landxml

@@ -199,6 +199,18 @@ TEST_F(CogoTool, RefusalsOfTheFileAsAWholeLeaveItAsItWas) {
   EXPECT_FALSE(exists("new.cr5"));
 }
 
+// A file of UTF-16 or with NUL bytes is no CSV: its "fields" would be read
+// with a NUL between every two characters.
+TEST_F(CogoTool, AFileThatIsNotTextIsRefused) {
+  for (const std::string& bytes : {std::string("\xFF\xFE" "1\0,\0" "2\0", 8), std::string("1,2\0,3,4\n", 9)}) {
+    writeText("pts.csv", bytes);
+    ToolResult r = cogo({"import", "pts.csv", "job.cr5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "cogo: pts.csv: not a text file (UTF-16?)\n");
+    EXPECT_FALSE(exists("job.cr5"));
+  }
+}
+
 // A job on a read-only disk or share is still read; only the import, which
 // writes, is refused, with the system's reason.
 TEST_F(CogoTool, AReadOnlyFileIsReadButNeverWritten) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,28 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
-std::vector<Row> rowsOf(const std::string& text) {
+// A text handed out a few bytes at a time, so that every record, field and
+// line end meets a block boundary somewhere.
+class SmallBlocks : public files::BlockSource {
+ public:
+  SmallBlocks(std::string_view text, std::size_t size) : text_(text), size_(size) {}
+  std::string_view next() override {
+    const std::string_view block = text_.substr(std::min(at_, text_.size()), size_);
+    at_ += block.size();
+    return block;
+  }
+  void rewind() override { at_ = 0; }
+
+ private:
+  std::string_view text_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+std::vector<Row> rowsOf(const std::string& text, std::size_t blockSize = 0) {
   std::vector<Row> rows;
-  cogo::CsvReader reader(text);
+  SmallBlocks blocks(text, blockSize);
+  cogo::CsvReader reader = blockSize == 0 ? cogo::CsvReader(text) : cogo::CsvReader(blocks, cogo::separatorOf(text));
   cogo::CsvRecord record;
   while (reader.next(record)) {
     Row row{record.line, {}, record.fault};
@@ -56,10 +76,51 @@ TEST(CsvReader, ReadsRecordsAsRfc4180LaysThemOut) {
       {"1,2\n3,\"open\n4,5\n",
        {{1, {"1", "2"}, ""}, {2, {"3", "open\n4,5\n"}, "the quote that opens field 2 is never closed"}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(rowsOf(c.text), c.rows) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(rowsOf(c.text), c.rows) << c.text;
+    for (std::size_t size : {1, 2, 3, 7}) EXPECT_EQ(rowsOf(c.text, size), c.rows) << c.text << " in blocks of " << size;
+  }
 }
 
-cogo::PointLines linesOf(const std::string& text, FieldOrder order = FieldOrder::pnezd) {
+TEST(CsvReader, KeepsAFewFieldsOfAFewKilobytesOfAnyLine) {
+  const std::string huge(3 * cogo::keptFieldBytes, 'x');
+  cogo::CsvReader reader("1," + huge + std::string(100, ',') + "\n2\n");
+  cogo::CsvRecord record;
+  ASSERT_TRUE(reader.next(record));
+  EXPECT_EQ(record.fieldCount, 102u);
+  EXPECT_EQ(record.fields.size(), cogo::keptFields);
+  EXPECT_EQ(record.fields[1].text, huge.substr(0, cogo::keptFieldBytes));
+  EXPECT_EQ(record.fields[1].length, huge.size());
+  ASSERT_TRUE(reader.next(record));
+  EXPECT_EQ(record.line, 2);
+}
+
+TEST(SurveyText, RefusesWideTextAndNulBytesAndFindsTheSeparator) {
+  struct Case {
+    std::string text;
+    bool isText;
+    char separator;
+  };
+  const std::vector<Case> cases = {
+      {"1,2\n", true, ','},
+      {"1;2\n3;4", true, ';'},
+      {"\xEF\xBB\xBF" "1\t2\n", true, '\t'},
+      {"\xFF\xFE" "1\0,\0", false, ','},
+      {"\xFE\xFF" "\0" "1", false, ','},
+      {std::string("\0\0\xFE\xFF", 4), false, ','},
+      {std::string("1\0,\0" "2\0", 6), false, ','},
+  };
+  for (const Case& c : cases) {
+    files::TextBlocks blocks(c.text);
+    const cogo::TextSurvey survey = cogo::surveyText(blocks);
+    EXPECT_EQ(survey.text, c.isText) << c.text;
+    if (c.isText) {
+      EXPECT_EQ(survey.separator, c.separator) << c.text;
+    }
+  }
+}
+
+cogo::PointLines linesOf(const std::string& text, std::optional<FieldOrder> order = FieldOrder::pnezd) {
   return cogo::readPointLines(text, order);
 }
 
@@ -115,6 +176,11 @@ TEST(PointLines, RefuseEveryBadLineWithItsReason) {
        "the line has 6 fields; a point line has 4 or 5: point number, northing, easting, elevation, "
        "description"},
       {"5,1,2,3,\"A\"B", "text after the closing quote of field 5"},
+      // What a message quotes is cut and shows control characters.
+      {"5,\x1b[31m,2,3,A", "northing \"\\x1B[31m\" is not a finite number"},
+      {"5,1,2,3," + std::string(500, 'D'), "description \"" + std::string(40, 'D') + "...\" is 500 bytes long; the coordinate file holds 16"},
+      {"P" + std::string(99, '7') + ",1,2,3", "point number \"P" + std::string(39, '7') + "...\" is not a whole number from 1 to 2147483647"},
+      {"5,1" + std::string(5000, '0') + ",2,3", "northing \"1" + std::string(39, '0') + "...\" is 5001 bytes long, too long for a number"},
   };
   for (const Case& c : cases) {
     auto lines = linesOf("1,10,20,30,FIRST\n" + c.line + "\n3,10,20,30,LAST\n");
@@ -122,6 +188,59 @@ TEST(PointLines, RefuseEveryBadLineWithItsReason) {
     EXPECT_EQ(lines.refusals[0].line, 2) << c.line;
     EXPECT_EQ(lines.refusals[0].reason, c.reason) << c.line;
     EXPECT_EQ(lines.points.size(), 2u) << c.line;
+  }
+}
+
+TEST(PointLines, RefusalsComeInTheOrderOfTheFile) {
+  auto lines = linesOf("2,1,2,,A\n1,1,2,,B\n2,1,2,,C\nx,1,2\n1,1,2,,D\n");
+  std::vector<long> order;
+  for (const auto& r : lines.refusals) order.push_back(r.line);
+  EXPECT_EQ(order, (std::vector<long>{3, 4, 5}));
+  EXPECT_EQ(lines.refusals[2].reason, "point 1 is also on line 2");
+}
+
+// The header's names decide the order of northing and easting when --order
+// is not given, and must agree with it when it is.
+TEST(PointLines, AHeaderRowIsReadForTheOrderOfNorthingAndEasting) {
+  struct Case {
+    std::string header;
+    std::optional<FieldOrder> given;
+    double northing;  // of the point "1,100,200,3": 100 in PNEZD, 200 in PENZD; 0 for a refusal
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"Point,Easting,Northing,Elevation,Description", std::nullopt, 200, ""},
+      {"PNT, E, N, Z, DESC", std::nullopt, 200, ""},
+      {"point_no;north;east;elev;code", std::nullopt, 100, ""},
+      {"Point,Northing,Easting,Elevation", FieldOrder::pnezd, 100, ""},
+      {"Point,X,Y,Z,D", FieldOrder::penzd, 200, ""},    // X and Y say nothing
+      {"Point,X,Y,Z,D", std::nullopt, 100, ""},
+      {"ID,Easting,Y,H,Note", std::nullopt, 200, ""},   // one of them is enough
+      {"Name,Foo,Bar,Baz", std::nullopt, 100, ""},
+      {"Point,Easting,Northing,Elevation,Description", FieldOrder::pnezd, 0,
+       "the header row has the easting before the northing (penzd), but --order pnezd is given"},
+      {"Point,Northing,Easting,Z", FieldOrder::penzd, 0,
+       "the header row has the northing before the easting (pnezd), but --order penzd is given"},
+      {"Point,Northing,Northing,Z,D", std::nullopt, 0,
+       "the header row names column 2 \"Northing\" and column 3 \"Northing\", which contradict each other"},
+      {"Point,Elevation,Northing,Easting,D", std::nullopt, 0,
+       "the header row names column 2 \"Elevation\" the elevation, which a point line has in column 4"},
+      {"Description,Northing,Easting,Elevation,Point", std::nullopt, 0,
+       "the header row names column 1 \"Description\" the description, which a point line has in column 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    const auto separator = c.header.find(';') != std::string::npos ? ";" : ",";
+    auto lines = linesOf(c.header + "\n1" + separator + "100" + separator + "200" + separator + "3\n", c.given);
+    if (c.refusal.empty()) {
+      ASSERT_TRUE(lines.refusals.empty()) << lines.refusals[0].reason;
+      ASSERT_EQ(lines.points.size(), 1u);
+      EXPECT_EQ(lines.points[0].point.northing, c.northing);
+    } else {
+      ASSERT_EQ(lines.refusals.size(), 1u);
+      EXPECT_EQ(lines.refusals[0].line, 1);
+      EXPECT_EQ(lines.refusals[0].reason, c.refusal);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cogo/import_plan.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,18 +8,19 @@
 
 namespace {
 
-using cogo::CsvPoint;
+using cogo::CheckedPoint;
 using cogo::ExistingFile;
 
 constexpr std::int32_t empty = -1;
 
-// Points numbered as given, one a CSV line from line 1.
-std::vector<CsvPoint> csvPoints(const std::vector<std::int32_t>& numbers) {
-  std::vector<CsvPoint> points;
-  long line = 1;
-  for (std::int32_t n : numbers) {
-    points.push_back({line++, routegen::PointRecord{n, 1000.0 + n, 2000.0, 5.0, "P"}});
+// Points numbered as given, one a CSV line from line 1, handed to the plan
+// by number as the checked lines are.
+std::vector<CheckedPoint> csvPoints(const std::vector<std::int32_t>& numbers) {
+  std::vector<CheckedPoint> points;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    points.push_back({static_cast<long>(i + 1), numbers[i], static_cast<std::uint32_t>(i)});
   }
+  std::sort(points.begin(), points.end(), [](const CheckedPoint& a, const CheckedPoint& b) { return a.number < b.number; });
   return points;
 }
 
@@ -30,13 +32,13 @@ struct Write {
 
 std::vector<Write> writesOf(const cogo::ImportPlan& plan) {
   std::vector<Write> writes;
-  for (const auto& w : plan.writes) writes.push_back({w.record, w.point.number});
+  for (const auto& w : plan.writes) writes.push_back({w.record, w.number});
   return writes;
 }
 
 std::vector<std::string> reasonsOf(const cogo::ImportPlan& plan) {
   std::vector<std::string> reasons;
-  for (const auto& r : plan.refusals) reasons.push_back(std::to_string(r.line) + ": " + r.reason);
+  for (const auto& r : plan.refusals.first()) reasons.push_back(std::to_string(r.line) + ": " + r.reason);
   return reasons;
 }
 
@@ -48,9 +50,10 @@ TEST(ImportPlan, DirectModeFillsEmptyRecordsAndExtendsInRecordOrder) {
   EXPECT_TRUE(plan.refusals.empty());
   EXPECT_EQ(plan.refusal, "");
   EXPECT_EQ(plan.raisedLastPointNumber, 18);
-  // From the end: 15 empty, 16, 17 empty, 18; then record 2 in place.
-  EXPECT_EQ(writesOf(plan), (std::vector<Write>{{5, empty}, {6, 16}, {7, empty}, {8, 18}, {2, 12}}));
-  EXPECT_EQ(plan.writes[0].point.description, std::string(16, ' '));
+  // In record order: record 2 in place, then from the end 15 empty, 16, 17 empty, 18.
+  EXPECT_EQ(writesOf(plan), (std::vector<Write>{{2, 12}, {5, empty}, {6, 16}, {7, empty}, {8, 18}}));
+  EXPECT_EQ(plan.writes[1].source, cogo::gapSource);
+  EXPECT_EQ(plan.writes[2].source, 2);  // point 16, the third of the CSV
   EXPECT_EQ(plan.added, 3);
   EXPECT_EQ(plan.emptyRecords, 2);
 }
@@ -85,7 +88,8 @@ TEST(ImportPlan, DirectModeRefusesGapsOfMoreThanTenRecordsAPoint) {
 TEST(ImportPlan, ScanModeReplacesTheFirstRecordAndAppendsTheRest) {
   ExistingFile scan{"JOB.cr5", true, 1, 40, {30, 7, empty, 7, 12}};
   auto plan = cogo::planImport(scan, csvPoints({50, 7, 3}), true);
-  EXPECT_EQ(writesOf(plan), (std::vector<Write>{{5, 50}, {1, 7}, {6, 3}}));
+  // Record 1 written over, then 50 and 3 appended in the order of the CSV.
+  EXPECT_EQ(writesOf(plan), (std::vector<Write>{{1, 7}, {5, 50}, {6, 3}}));
   EXPECT_EQ(plan.raisedLastPointNumber, 50);
   EXPECT_EQ(plan.replaced, 1);
   EXPECT_EQ(plan.added, 2);
@@ -95,26 +99,23 @@ TEST(ImportPlan, ScanModeReplacesTheFirstRecordAndAppendsTheRest) {
 }
 
 TEST(NewFilePlan, DirectFromTheLowestNumberToTheHighestOrScanInCsvOrder) {
-  auto direct = cogo::planNewFile(csvPoints({5, 3, 8}), false, "COGO points.csv");
+  auto direct = cogo::planNewFile(csvPoints({5, 3, 8}), false);
   EXPECT_EQ(direct.refusal, "");
-  EXPECT_FALSE(direct.file.scanMode);
-  EXPECT_EQ(direct.file.firstPointNumber, 3);
-  EXPECT_EQ(direct.file.headerText, "COGO points.csv");
-  std::vector<std::int32_t> numbers;
-  for (const auto& r : direct.file.records) numbers.push_back(r.number);
-  EXPECT_EQ(numbers, (std::vector<std::int32_t>{3, empty, 5, empty, empty, 8}));
-  EXPECT_EQ(routegen::lastPointNumberOf(direct.file), 8);
+  EXPECT_FALSE(direct.scanMode);
+  EXPECT_EQ(direct.firstPointNumber, 3);
+  EXPECT_EQ(direct.lastPointNumber, 8);
+  EXPECT_EQ(direct.records, 6);  // 3, empty, 5, empty, empty, 8
 
-  auto scan = cogo::planNewFile(csvPoints({5, 3, 8}), true, "");
-  ASSERT_EQ(scan.file.records.size(), 3u);
-  EXPECT_EQ(scan.file.records[0].number, 5);
-  EXPECT_EQ(routegen::lastPointNumberOf(scan.file), 8);
+  auto scan = cogo::planNewFile(csvPoints({5, 3, 8}), true);
+  EXPECT_TRUE(scan.scanMode);
+  EXPECT_EQ(scan.records, 3);
+  EXPECT_EQ(scan.lastPointNumber, 8);
 
-  EXPECT_EQ(cogo::planNewFile(csvPoints({1, 20}), false, "").refusal, "");
-  EXPECT_EQ(cogo::planNewFile(csvPoints({1, 21}), false, "").refusal,
+  EXPECT_EQ(cogo::planNewFile(csvPoints({1, 20}), false).refusal, "");
+  EXPECT_EQ(cogo::planNewFile(csvPoints({1, 21}), false).refusal,
             "the gaps between the point numbers would make 21 records for 2 points in a direct-mode file; "
             "--scan makes a scan-mode file without empty records");
-  EXPECT_EQ(cogo::planNewFile(csvPoints({1, 2147483647}), true, "").refusal, "");
+  EXPECT_EQ(cogo::planNewFile(csvPoints({1, 2147483647}), true).refusal, "");
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST(StakeoutRun, RefusalsNameTheFileAndChangeNothing) {
       {"/bin/sh", "-c", std::string(STAKEOUT_BINARY) + " stake ROAD.cr5 --lines 1 --station 1000 --every 50 >/dev/full"},
       job.folder.path());
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "stakeout: standard output: cannot be written\n");
+  EXPECT_EQ(full.err, "stakeout: standard output: No space left on device\n");
   EXPECT_TRUE(job.bytes() == before);
 }
 

@@ -40,6 +40,15 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    entries[name] = entry.is_directory() ? "<folder>" : readFile(entry.path().string());
+  }
+  return entries;
+}
+
 void writeTextFile(const std::string& path, const std::string& linesWithLf) {
   std::string bytes;
   for (char c : linesWithLf) {

@@ -67,6 +67,9 @@ class TempFolder {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
+// Every entry of the folder with its bytes ("<folder>" for a folder).
+std::map<std::string, std::string> folderContents(const std::string& folder);
+
 // Writes a text file whose lines end in CR LF.
 void writeTextFile(const std::string& path, const std::string& linesWithLf);
 

@@ -1,8 +1,11 @@
 #include "common/cli/tool.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
+#include "common/cli/process.hpp"
+#include "common/cli/standard_output.hpp"
 #include "common/console/command_line.hpp"
 #include "common/console/stop.hpp"
 #include "common/console/terminal_mode.hpp"
@@ -86,9 +89,13 @@ int runSubcommand(const Tool& tool, const Subcommand& sub, const std::vector<std
 
 }  // namespace
 
+// A tool's own standard output knows the system's reason.
 void requireWritten(std::ostream& out) {
   out.flush();
-  if (!out) throw Failure{"standard output", "cannot be written"};
+  if (out) return;
+  const auto* output = dynamic_cast<const StandardOutput*>(out.rdbuf());
+  throw Failure{"standard output", output != nullptr && output->error() != 0 ? std::strerror(output->error())
+                                                                              : "cannot be written"};
 }
 
 Failure failureFromStop(std::string file, const console::Stop& stop) {
@@ -148,10 +155,23 @@ int runTool(const Tool& tool, const std::vector<std::string>& words, const Strea
   return runSubcommand(tool, *sub, std::vector<std::string>(words.begin() + 1, words.end()), streams);
 }
 
+// Standard output goes through a buffer that keeps the reason of a failed
+// write; standard error, tied to it, comes after what was written before it.
 int runToolMain(const Tool& tool, int argc, char** argv) {
+  prepareProcess();
   console::useBinaryStandardStreams();
   std::vector<std::string> words = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
-  return runTool(tool, words, Streams{std::cout, std::cerr, tool.name});
+  StandardOutput output(1);
+  std::streambuf* usual = std::cout.rdbuf(&output);
+  int status = runTool(tool, words, Streams{std::cout, std::cerr, tool.name});
+  std::cout.flush();
+  std::cout.rdbuf(usual);
+  // What the subcommand's own check did not catch: help, usage text.
+  if (output.error() != 0 && status == exitDone) {
+    std::cerr << failureText(tool.name, Failure{"standard output", std::strerror(output.error())}) << '\n';
+    status = exitFailed;
+  }
+  return status;
 }
 
 }  // namespace cli

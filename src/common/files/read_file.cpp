@@ -41,4 +41,27 @@ std::string readWholeFile(const std::string& name) {
   }
 }
 
+BlockReader::BlockReader(const std::string& name) : name_(name), buffer_(1 << 20, '\0') {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(name, ignored)) throw FileError{name, std::strerror(EISDIR)};
+  file_ = std::fopen(name.c_str(), "rb");
+  if (file_ == nullptr) throw errorOn(name);
+}
+
+BlockReader::~BlockReader() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+std::string_view BlockReader::next() {
+  errno = 0;
+  const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (n < buffer_.size() && std::ferror(file_)) throw errorOn(name_);
+  return std::string_view(buffer_.data(), n);
+}
+
+void BlockReader::rewind() {
+  if (std::fseek(file_, 0, SEEK_SET) != 0) throw errorOn(name_);
+  std::clearerr(file_);
+}
+
 }  // namespace files

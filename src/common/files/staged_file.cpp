@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "common/files/pending_files.hpp"
 #include "common/files/staged_file_platform.hpp"
 
 namespace files {
@@ -28,6 +31,9 @@ std::string besidePrefix(const std::string& name, const std::string& kind) {
   return folderOf(name) + "/." + baseOf(name) + "." + kind;
 }
 
+constexpr std::string_view stagedKind = "tmp-";
+constexpr std::size_t uniqueCharacters = 6;
+
 }  // namespace
 
 std::string folderOf(const std::string& name) {
@@ -37,29 +43,53 @@ std::string folderOf(const std::string& name) {
 }
 
 StagedFile::StagedFile(std::string finalName) : finalName_(std::move(finalName)) {
-  std::string prefix = besidePrefix(finalName_, "");
+  std::string prefix = besidePrefix(finalName_, std::string(stagedKind));
+  removeAbandonedStagedFiles(finalName_);
   if (int error = platform::createUnique(prefix, temporaryName_, descriptor_); error != 0) {
     throw errorOn(finalName_, error);
   }
+  rememberPending(temporaryName_);
+  platform::holdAsOwner(descriptor_);
   platform::giveUsualPermissions(descriptor_);
 }
 
 StagedFile::~StagedFile() {
   if (descriptor_ >= 0) platform::closeFile(descriptor_);
-  if (!committed_ && !temporaryName_.empty()) platform::removeQuietly(temporaryName_);
+  if (!committed_ && !temporaryName_.empty()) {
+    platform::removeQuietly(temporaryName_);
+    forgetPending(temporaryName_);
+  }
 }
 
 void StagedFile::keepPermissionsOf(const std::string& name) { platform::givePermissionsOf(name, descriptor_); }
 
 void StagedFile::write(std::string_view bytes) {
+  writeAt(length_, bytes);
+}
+
+void StagedFile::writeAt(long offset, std::string_view bytes) {
   while (!bytes.empty()) {
     int error = 0;
-    long n = platform::writeAt(descriptor_, bytes.data(), bytes.size(), length_, error);
+    long n = platform::writeAt(descriptor_, bytes.data(), bytes.size(), offset, error);
     if (n < 0 && error == EINTR) continue;
     if (n <= 0) throw errorOn(finalName_, n < 0 ? error : ENOSPC);
-    length_ += n;
+    offset += n;
+    length_ = std::max(length_, offset);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+long StagedFile::readAt(long offset, char* bytes, long size) const {
+  long done = 0;
+  while (done < size) {
+    int error = 0;
+    const long n = platform::readAt(descriptor_, bytes + done, static_cast<std::size_t>(size - done), offset + done, error);
+    if (n < 0 && error == EINTR) continue;
+    if (n < 0) throw errorOn(finalName_, error);
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
 }
 
 void StagedFile::commit(Existing existing) {
@@ -70,6 +100,41 @@ void StagedFile::commit(Existing existing) {
   int placing = platform::renameOnto(temporaryName_, finalName_, existing == Existing::replace);
   if (placing != 0) throw errorOn(finalName_, placing);
   committed_ = true;
+  forgetPending(temporaryName_);
+}
+
+void BlockWriter::append(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > blockSize) flush();
+  if (bytes.size() >= blockSize) {
+    file_.write(bytes);
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+void BlockWriter::flush() {
+  file_.write(buffer_);
+  buffer_.clear();
+}
+
+// Only names of the staged-file form: ".NAME.tmp-" and the unique characters.
+void removeAbandonedStagedFiles(const std::string& finalName) {
+  const std::string base = "." + baseOf(finalName) + "." + std::string(stagedKind);
+  if (base.size() == 2 + stagedKind.size()) return;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folderOf(finalName), error);
+  if (error) return;
+  std::vector<std::string> abandoned;
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != base.size() + uniqueCharacters || name.compare(0, base.size(), base) != 0) continue;
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored)) abandoned.push_back(folderOf(finalName) + "/" + name);
+  }
+  // This program's own are never taken for abandoned, whatever the system's locks say.
+  for (const std::string& name : abandoned) {
+    if (!isPending(name)) platform::removeIfAbandoned(name);
+  }
 }
 
 void writeWholeFile(const std::string& finalName, std::string_view contents, Existing existing) {
@@ -82,27 +147,6 @@ bool nameTaken(const std::string& name) {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
 }
-
-// The free name is made first as an empty file, so no other program takes
-// it; the move then replaces it. A folder is never moved (Windows would move
-// it onto the file).
-std::string moveAside(const std::string& name) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(name, ignored))) throw errorOn(name, EISDIR);
-  std::string aside;
-  int descriptor = -1;
-  if (int error = platform::createUnique(besidePrefix(name, "old-"), aside, descriptor); error != 0) {
-    throw errorOn(name, error);
-  }
-  platform::closeFile(descriptor);
-  if (int error = platform::renameOnto(name, aside, true); error != 0) {
-    platform::removeQuietly(aside);
-    throw errorOn(name, error);
-  }
-  return aside;
-}
-
-void moveBackQuietly(const std::string& aside, const std::string& name) { platform::renameOnto(aside, name, true); }
 
 void removeQuietly(const std::string& name) { platform::removeQuietly(name); }
 

@@ -18,9 +18,12 @@ struct FileError {
   std::string reason;  // strerror text, or a plain reason
 };
 
-// A temporary file in the folder of the final name (".NAME." and a few unique characters), open for
-// reading and writing. Until commit() the final name is untouched; a staged
-// file that is destroyed without a commit removes its temporary file.
+// A temporary file in the folder of the final name (".NAME.tmp-" and a few
+// unique characters), open for reading and writing. Until commit() the final
+// name is untouched; a staged file that is destroyed without a commit, or
+// whose program ends on Ctrl-C, SIGTERM or SIGHUP, removes its temporary file.
+// One that a killed program left is removed by the next staged file of the
+// same final name.
 class StagedFile {
  public:
   explicit StagedFile(std::string finalName);
@@ -37,6 +40,12 @@ class StagedFile {
   void keepPermissionsOf(const std::string& name);
   // Appends the bytes at the end of what was written so far.
   void write(std::string_view bytes);
+  // Writes the bytes at the offset, over what is there or beyond it.
+  void writeAt(long offset, std::string_view bytes);
+  long length() const { return length_; }
+  // Up to size bytes at the offset into the buffer (fewer only where the
+  // file ends): the count read.
+  long readAt(long offset, char* bytes, long size) const;
   // Flushes to the disk, closes, and renames onto the final name. With
   // Existing::refuse an existing final name is left alone and the commit
   // fails with "File exists".
@@ -50,6 +59,25 @@ class StagedFile {
   bool committed_ = false;
 };
 
+// Appends to a staged file in blocks of a megabyte, so that a file made of
+// many small pieces costs few writes. What is still held when the writer is
+// destroyed is not written: flush() before the commit.
+class BlockWriter {
+ public:
+  static constexpr std::size_t blockSize = 1 << 20;
+  explicit BlockWriter(StagedFile& file) : file_(file) { buffer_.reserve(blockSize); }
+  void append(std::string_view bytes);
+  void flush();
+
+ private:
+  StagedFile& file_;
+  std::string buffer_;
+};
+
+// Removes the staged files of the final name that killed programs left
+// behind (none that a running program is writing).
+void removeAbandonedStagedFiles(const std::string& finalName);
+
 // The whole contents written to the final name through a staged file.
 void writeWholeFile(const std::string& finalName, std::string_view contents,
                     Existing existing = Existing::replace);
@@ -57,16 +85,9 @@ void writeWholeFile(const std::string& finalName, std::string_view contents,
 // The folder part of a name ("." when it has none).
 std::string folderOf(const std::string& name);
 
-// For putting several files in place together or not at all: an existing
-// file moved to a free name beside it (".NAME.old-" and a few unique
-// characters) keeps its bytes until it is moved back or removed.
 // True when the name is taken by anything: a file, a folder, a link that
 // leads nowhere.
 bool nameTaken(const std::string& name);
-// Moves the file aside and returns its new name; throws FileError.
-std::string moveAside(const std::string& name);
-// Moves a file back under its name, over whatever took it meanwhile.
-void moveBackQuietly(const std::string& aside, const std::string& name);
 void removeQuietly(const std::string& name);
 
 }  // namespace files

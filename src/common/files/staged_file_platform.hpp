@@ -26,6 +26,10 @@ void givePermissionsOf(const std::string& name, int descriptor);
 // error number in `error`.
 long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error);
 
+// Reads at most size bytes at offset: the count read (0 at the end), or -1
+// with the error number in `error`.
+long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error);
+
 int flushToDisk(int descriptor);
 int closeFile(int descriptor);
 
@@ -34,5 +38,24 @@ int closeFile(int descriptor);
 int renameOnto(const std::string& from, const std::string& to, bool replace);
 
 void removeQuietly(const std::string& name);
+
+// Removes a file (or an empty folder) by its name; async-signal-safe.
+void removeAtSignal(const char* name, bool folder);
+
+// Marks the open file as in use by this process for as long as it is open,
+// so that another run does not take it for one a killed run left behind.
+void holdAsOwner(int descriptor);
+
+// Removes the file when no running program holds it (holdAsOwner); true
+// when it was removed.
+bool removeIfAbandoned(const std::string& name);
+
+// Creates a new, empty folder whose name is the prefix and a few characters
+// that make it unique.
+int createUniqueFolder(const std::string& prefix, std::string& name);
+
+// Links the existing file under a second name on systems that have links
+// (the first name keeps the file); moves it there on the others.
+int keepUnder(const std::string& from, const std::string& to);
 
 }  // namespace files::platform

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -41,6 +42,12 @@ long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, i
   return static_cast<long>(n);
 }
 
+long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error) {
+  ssize_t n = ::pread(descriptor, bytes, size, offset);
+  error = n < 0 ? errno : 0;
+  return static_cast<long>(n);
+}
+
 int flushToDisk(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }
 
 int closeFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }
@@ -55,5 +62,38 @@ int renameOnto(const std::string& from, const std::string& to, bool replace) {
 }
 
 void removeQuietly(const std::string& name) { ::unlink(name.c_str()); }
+
+void removeAtSignal(const char* name, bool folder) {
+  if (folder) {
+    ::rmdir(name);
+  } else {
+    ::unlink(name);
+  }
+}
+
+// An advisory lock that lasts as long as the descriptor: the system drops it
+// when the program ends, however it ends.
+void holdAsOwner(int descriptor) { ::flock(descriptor, LOCK_EX | LOCK_NB); }
+
+bool removeIfAbandoned(const std::string& name) {
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor < 0) return false;
+  const bool abandoned = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::unlink(name.c_str()) == 0;
+  ::close(descriptor);
+  return abandoned;
+}
+
+int createUniqueFolder(const std::string& prefix, std::string& name) {
+  std::vector<char> pattern(prefix.begin(), prefix.end());
+  for (char c : std::string("XXXXXX")) pattern.push_back(c);
+  pattern.push_back('\0');
+  if (::mkdtemp(pattern.data()) == nullptr) return errno;
+  name = pattern.data();
+  return 0;
+}
+
+int keepUnder(const std::string& from, const std::string& to) {
+  return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 }  // namespace files::platform

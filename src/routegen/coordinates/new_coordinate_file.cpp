@@ -18,9 +18,14 @@ std::int32_t lastPointNumberOf(const NewCoordinateFile& file) {
 void writeNewCoordinateFile(const std::string& name, const NewCoordinateFile& file,
                             files::Existing existing) {
   files::StagedFile staged(name);
+  files::BlockWriter writer(staged);
   std::int32_t first = file.scanMode ? scanModeMark : file.firstPointNumber;
-  staged.write(headerBytes(file.headerText, lastPointNumberOf(file), first));
-  for (const PointRecord& point : file.records) staged.write(recordBytes(point, point.number));
+  writer.append(headerBytes(file.headerText, lastPointNumberOf(file), first));
+  for (const PointRecord& point : file.records) {
+    const RecordBytes bytes = recordBuffer(point, point.number);
+    writer.append(std::string_view(bytes.data(), bytes.size()));
+  }
+  writer.flush();
   staged.commit(existing);
 }
 

@@ -23,8 +23,8 @@ struct NewCoordinateFile {
 // record, in scan mode the highest number stored (0 when there is none).
 std::int32_t lastPointNumberOf(const NewCoordinateFile& file);
 
-// Writes the header and then every record with one write at its offset into
-// the staged file, and puts it in place. Throws files::FileError on failure;
+// Writes the header and then every record into the staged file, in large
+// blocks, and puts it in place. Throws files::FileError on failure;
 // the final name then keeps what it held.
 void writeNewCoordinateFile(const std::string& name, const NewCoordinateFile& file,
                             files::Existing existing);
