@@ -158,9 +158,13 @@ TEST(RoadplotRun, NoTwoTextsOverlapAndWhatDoesNotFitIsLeftOut) {
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     }
     const std::size_t numbered = nodes(document, "//g[@class='point-labels']/g[not(@class='halo')]/text").size();
-    if (c.points == 20) EXPECT_EQ(numbered, 20u);
-    if (c.points == 484) EXPECT_TRUE(numbered > 20 && numbered < 200) << numbered;
-    if (c.points == 5748) EXPECT_EQ(numbered, 0u);
+    if (c.points == 20) {
+      EXPECT_EQ(numbered, 20u);
+    } else if (c.points == 484) {
+      EXPECT_TRUE(numbered > 20 && numbered < 200) << numbered;
+    } else if (c.points == 5748) {
+      EXPECT_EQ(numbered, 0u);
+    }
   }
 }
 
