@@ -121,7 +121,7 @@ void allocateAndWrite(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::u
   screen.script(keySets[choice % 6], answers, 24);
   std::int32_t p = static_cast<std::int32_t>(near[choice % near.size()]);
 
-  const routegen::PointSlot slot = routegen::allocatePointNumber(screen, file, p);
+  const routegen::PointSlot slot = routegen::allocatePointNumber(screen, file, p, {});
   FUZZ_REQUIRE(p <= file.lastPointNumber);
   FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fuzzing::fileBytes(file.descriptor), 30) == file.lastPointNumber);
   // A number after the header's last one is taken unread; in scan mode an
