@@ -5,7 +5,6 @@
 #include "common/console/number_checks.hpp"
 #include "common/console/offset_expression.hpp"
 #include "common/text/plain_text.hpp"
-#include "common/text/text_forms.hpp"
 #include "roadplot/request.hpp"
 #include "routegen/profile/run_parameters.hpp"
 #include "routegen/shell/parameters.hpp"
@@ -21,18 +20,9 @@ std::string required(const cli::Arguments& arguments, std::string_view option, s
   return *value;
 }
 
-double stationOption(const std::string& text, std::string_view option) {
-  const auto station = stationOf(text);
-  if (!station) {
-    throw cli::UsageError{std::string(option) + " takes a number or a station such as 12+34.56, not \"" + text + "\""};
-  }
-  return *station;
-}
-
 std::optional<double> optionalStation(const cli::Arguments& arguments, std::string_view option) {
-  const auto text = arguments.value(option);
-  if (!text) return std::nullopt;
-  return stationOption(*text, option);
+  if (!arguments.has(option)) return std::nullopt;
+  return arguments.station(option, 0.0);
 }
 
 // The words that name the job; its coordinate file is the first name.
@@ -47,7 +37,8 @@ JobRequest jobRequestOf(const cli::Arguments& arguments) {
   }
   job.firstLine = range->first;
   job.lastLine = range->second;
-  job.startStation = stationOption(required(arguments, "--station", "S"), "--station");
+  required(arguments, "--station", "S");
+  job.startStation = arguments.station("--station", 0.0);
   job.pvi = arguments.value("--pvi");
   if (job.pvi && job.pvi->empty()) throw cli::UsageError{"--pvi needs a file name"};
   return job;
@@ -65,12 +56,6 @@ double toleranceOf(const cli::Arguments& arguments) {
 }
 
 }  // namespace
-
-std::optional<double> stationOf(const std::string& text) {
-  auto station = cli::parseNumber(text);
-  if (!station) station = text::stationFromText(text);
-  return station;
-}
 
 std::string verticalOffsetOf(const std::string& typed, const std::string& option) {
   const std::string text = console::upperCase(text::withoutBlanks(typed));

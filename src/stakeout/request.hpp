@@ -86,9 +86,6 @@ inline constexpr std::array<cli::Option, 7> checkOptions{{{"--lines", true},
 inline constexpr std::array<cli::Option, 5> stationOptions{
     {{"--lines", true}, {"--station", true}, {"--pvi", true}, {"--vertical", true}, {"--at", true}}};
 
-// A station typed as a number or in the programs' station form ("12+34.56").
-std::optional<double> stationOf(const std::string& text);
-
 // A vertical offset in ROUTEGEN's grammar, in the form ROUTEGEN keeps it; a
 // text that is none is a UsageError naming the option.
 std::string verticalOffsetOf(const std::string& typed, const std::string& option);
