@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace files { struct FileError; }
+
 namespace console {
 
 // Exit statuses (see the operating notes in the README).
@@ -30,6 +32,10 @@ inline Stop quietStop(int status) { return Stop{status, false, false, {}}; }
 // The one-line stop for a file or device that failed: the file's name and the
 // system's reason, exit status 1.
 Stop fileFailure(const std::string& action, const std::string& name, int error);
+
+// A failed read or write on a file as its one-line stop, exit status 1:
+// "Cannot write NAME: reason". runDialogue shows every FileError so.
+Stop fileStop(const files::FileError& failure);
 
 // Standard input ended in scripted mode.
 inline Stop inputEnded() { return Stop{exitInputEnded, false, false, {"Input ended."}}; }

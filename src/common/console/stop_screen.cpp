@@ -1,5 +1,6 @@
 #include "common/console/console.hpp"
 #include "common/console/stop.hpp"
+#include "common/files/staged_file.hpp"
 
 namespace console {
 
@@ -36,6 +37,8 @@ int runDialogue(Console& screen, const std::function<int()>& dialogue) {
     return status;
   } catch (const Stop& stop) {
     return endWith(screen, stop);
+  } catch (const files::FileError& failure) {
+    return endWith(screen, fileStop(failure));
   }
 }
 

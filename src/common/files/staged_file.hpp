@@ -11,11 +11,15 @@ namespace files {
 // What happens when the final name already exists at the commit.
 enum class Existing { replace, refuse };
 
-// The system's reason for a failure on a file, thrown by the staged file and
-// the helpers below; the caller turns it into its own message.
+// The system's reason for a failure on a file, thrown by the staged file, the
+// helpers below and every reader and writer of the programs' files; the caller
+// turns it into its own message. ROUTEGEN and GEOSEND show it as the one line
+// "ACTION NAME: REASON" ("Cannot write ROAD.cr5: No space left on device") and
+// end with status 1; the tools say "tool: NAME: REASON".
 struct FileError {
   std::string name;    // the final name, as the user gave it
   std::string reason;  // strerror text, or a plain reason
+  std::string action{};  // "Cannot read", "Cannot write"; empty where the caller words it
 };
 
 // A temporary file in the folder of the final name (".NAME.tmp-" and a few
