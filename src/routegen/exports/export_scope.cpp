@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/console/console.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 
 namespace routegen {
 
@@ -26,7 +26,7 @@ void ExportScope::placeOnBaseline() {
   run.superelevationSlope = false;
 }
 
-void writeShown(console::Console& screen, console::TextFileWriter& file, const std::string& line) {
+void writeShown(console::Console& screen, files::TextFileWriter& file, const std::string& line) {
   file.writeLine(line);
   screen.showLine(line);
 }

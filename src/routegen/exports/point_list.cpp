@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
@@ -21,8 +21,8 @@ namespace {
 
 // What the list writer keeps from one point to the next.
 struct PointListRecords {
-  explicit PointListRecords(console::TextFileWriter& listFile) : file(listFile) {}
-  console::TextFileWriter& file;
+  explicit PointListRecords(files::TextFileWriter& listFile) : file(listFile) {}
+  files::TextFileWriter& file;
   bool curveRecords = true;          // false while the extra point of a vertical drop is made
   std::int32_t previousPoint = 0;    // number of the point listed last
   double previousGrade = 0.0;        // profile grade at that point
@@ -53,7 +53,7 @@ std::string curveLine(const PointListRecords& records, std::int32_t number, cons
 // vertical drop gets the elevation after the drop.
 class PointListOutput : public PointOutput {
  public:
-  PointListOutput(Session& session, console::TextFileWriter& file, const int& cursor)
+  PointListOutput(Session& session, files::TextFileWriter& file, const int& cursor)
       : session_(session),
         records_(file),
         cursor_(cursor),
@@ -176,7 +176,7 @@ void exportPointList(Session& session) {
       session.console, {.prompt = "Enter point list file name >", .extension = ".pl5", .promptOnOwnLine = true,
                         .moveToNextLine = false, .lineEndsAfterAnswer = 2});
   if (name.empty()) return;
-  console::TextFileWriter file(name);
+  files::TextFileWriter file(name);
   int cursor = 1;
   PointListOutput output(session, file, cursor);
   KeyStationWalk{session, output, start, cursor}.run();

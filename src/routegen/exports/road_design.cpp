@@ -7,9 +7,9 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/text_file.hpp"
-#include "common/text/text_forms.hpp"
 #include "common/console/menu_entry.hpp"
+#include "common/files/text_file.hpp"
+#include "common/text/text_forms.hpp"
 #include "routegen/alignment/element.hpp"
 #include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
@@ -44,12 +44,12 @@ void makeStartingPoint(Session& session) {
   screen.showLine("");
 }
 
-void writeTangent(Session& session, console::TextFileWriter& file, const BaselineElement& tangent) {
+void writeTangent(Session& session, files::TextFileWriter& file, const BaselineElement& tangent) {
   writeShown(session.console, file,
              "HL," + text::angleText(tangent.direction) + "," + text::compactText(tangent.length));
 }
 
-void writeCircularCurve(Session& session, console::TextFileWriter& file, const BaselineElement& curve) {
+void writeCircularCurve(Session& session, files::TextFileWriter& file, const BaselineElement& curve) {
   writeShown(session.console, file,
              "HC," + text::angleText(curve.azimuthAtStart()) + "," + text::compactText(curve.meanRadius()) + "," +
                  text::compactText(curve.curve.arcLength) + "," + (curve.curve.side == 1 ? "R" : "L"));
@@ -58,7 +58,7 @@ void writeCircularCurve(Session& session, console::TextFileWriter& file, const B
 // One record per element of the baseline list, computed as the traversal
 // computes it. A radius point that ends the list (a curve without PT) gets
 // no record.
-void writeHorizontalSection(Session& session, console::TextFileWriter& file) {
+void writeHorizontalSection(Session& session, files::TextFileWriter& file) {
   const BaselineList& list = session.road.baseline;
   CoordinateFile& points = session.road.coordinates;
   writeShown(session.console, file, sectionLine("HR"));
@@ -76,7 +76,7 @@ void writeHorizontalSection(Session& session, console::TextFileWriter& file) {
   session.traversal.currentElement = 1;
 }
 
-void writeTemplateSections(Session& session, console::TextFileWriter& file) {
+void writeTemplateSections(Session& session, files::TextFileWriter& file) {
   const std::string start = text::commaStationText(session.parameters.startStation);
   writeShown(session.console, file, sectionLine("XR"));
   writeShown(session.console, file, "RT," + start + ",TDS_RT");
@@ -87,7 +87,7 @@ void writeTemplateSections(Session& session, console::TextFileWriter& file) {
 void writeRoadDesignFile(Session& session, const std::string& name) {
   console::Console& screen = session.console;
   screen.clearScreen();
-  console::TextFileWriter file(name);
+  files::TextFileWriter file(name);
   screen.showLine("TDS road design: " + name);
   screen.showLine("");
   screen.showLine("Starting point:");

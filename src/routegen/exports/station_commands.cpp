@@ -8,7 +8,7 @@
 
 #include "common/console/console.hpp"
 #include "common/console/dialogue.hpp"
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 #include "routegen/alignment/station_point.hpp"
 #include "routegen/alignment/traversal.hpp"
 
@@ -32,7 +32,7 @@ bool askInterval(Console& screen, double& interval) {
       screen, [&] { return screen.askLine("Input station interval > ", true); },
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        interval = console::numericValue(typed);
+        interval = text::numericValue(typed);
         // An interval too large to be a number would never step anywhere.
         const bool usable = interval > 0 && std::isfinite(interval);
         if (!usable && typed != "0") refuse(screen, typed + " is not a valid station interval.");
@@ -56,7 +56,7 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
       },
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        if (const auto value = console::typedStation(typed)) {
+        if (const auto value = text::typedStation(typed)) {
           station = *value;
           return std::nullopt;
         }
@@ -99,7 +99,7 @@ void stakeOddStations(Session& session) {
     screen.showLine("");
     const std::string answer = screen.askLine("Input station > ", true);
     if (answer.empty()) return;
-    const auto value = console::typedStation(answer);
+    const auto value = text::typedStation(answer);
     if (!value) {
       refuse(screen, answer + " is an invalid station.");
       continue;

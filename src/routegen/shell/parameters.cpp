@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/number_checks.hpp"
-#include "common/console/offset_expression.hpp"
-#include "common/text/text_forms.hpp"
+#include "common/text/number_checks.hpp"
+#include "common/text/offset_expression.hpp"
 #include "common/text/plain_text.hpp"
+#include "common/text/text_forms.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/shell/program_state.hpp"
 
@@ -27,8 +27,8 @@ void showQuestion(Console& screen, const std::string& question, const std::strin
 
 // An offset expression that gives a usable distance: valid and not blank (an
 // expression that overflows a double is not valid).
-console::OffsetValue offsetValue(const std::string& text) {
-  auto value = console::evaluateOffsetExpression(text);
+text::OffsetValue offsetValue(const std::string& text) {
+  auto value = text::evaluateOffsetExpression(text);
   if (text::withoutBlanks(text).empty()) value.valid = false;
   return value;
 }
@@ -72,16 +72,16 @@ bool percentageForm(RunParameters& p, std::string& rest) {
   if (percent == std::string::npos) return true;
   if (percent == 0) return false;
   const char lead = rest[0];
-  if (!(lead == '+' || lead == '-' || lead == '.' || console::isDigit(lead))) return false;
+  if (!(lead == '+' || lead == '-' || lead == '.' || text::isDigit(lead))) return false;
   int points = lead == '.' ? 1 : 0;
   for (std::size_t i = 1; i < percent; ++i) {
     const char c = rest[i];
     if (c == '.') ++points;
-    else if (!console::isDigit(c)) return false;
+    else if (!text::isDigit(c)) return false;
   }
   if (points > 1) return false;
   // Digits enough to overflow a double give no slope.
-  const double percentage = console::numericValue(rest.substr(0, percent));
+  const double percentage = text::numericValue(rest.substr(0, percent));
   if (!std::isfinite(percentage)) return false;
   p.crossSlope = percentage / 100;
   rest.erase(0, percent + 1);
@@ -117,12 +117,12 @@ void askStartStation(ProgramState& state) {
         return screen.askLine();
       },
       [&](const std::string& typed) -> std::optional<std::string> {
-        if (typed.empty() || console::typedStation(typed)) return std::nullopt;
+        if (typed.empty() || text::typedStation(typed)) return std::nullopt;
         return typed + " is not a valid station.";
       });
   if (answer.empty()) return;
   p.startStationText = answer;
-  p.startStation = *console::typedStation(answer);
+  p.startStation = *text::typedStation(answer);
   state.traversal.currentElement = 1;
   state.traversal.elementStartStation = p.startStation;
 }
@@ -181,7 +181,7 @@ void askVerticalOffset(ProgramState& state) {
       screen,
       [&] {
         showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
-        const std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
+        const std::string answer = text::upperCase(text::withoutBlanks(screen.askLine()));
         return answer.empty() ? p.verticalOffsetText : answer;
       },
       [&](const std::string& answer) -> std::optional<std::string> {
