@@ -39,7 +39,7 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   routegen::RunParameters run;
   routegen::TraversalState place;
   routegen::StoringOutput storing(console, road.coordinates, road.baseline, run.nextPointNumber);
-  if (routegen::readCoordinateHeader(road.coordinates, path) != routegen::HeaderRead::ok) return -1;
+  if (road.coordinates.open(path) != routegen::HeaderRead::ok) return -1;
   road.baseline.entry[1] = recordCount - 1;
   road.baseline.entry[2] = recordCount;
   run.nextPointNumber = recordCount + 1;
@@ -55,7 +55,7 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   }
   const double seconds = bench::secondsSince(start);
   std::fclose(screen);
-  routegen::closeCoordinateFile(road.coordinates);
+  road.coordinates.close();
   if (run.nextPointNumber != recordCount + 1 + stationCount) return -1;
   return seconds;
 }

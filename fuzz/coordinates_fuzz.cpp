@@ -8,9 +8,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "coordinate_reference.hpp"
 #include "fuzz_console.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/coordinates/coordinate_file_error.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 
 namespace {
@@ -31,23 +34,32 @@ using routegen::recordSize;
 // sparse file of gigabytes tells nothing more about the reader.
 constexpr std::int64_t reach = 64 * recordSize;
 
-int memoryFile(const std::uint8_t* data, std::size_t size) {
+// The memory file every run works on; the coordinate file opens it by name.
+int memoryDescriptor() {
   static const int descriptor = memfd_create("fuzz.cr5", MFD_CLOEXEC);
   FUZZ_REQUIRE(descriptor >= 0);
+  return descriptor;
+}
+
+// The bytes of the file as they are now.
+std::string fileBytes() { return fuzzing::fileBytes(memoryDescriptor()); }
+
+int memoryFile(const std::uint8_t* data, std::size_t size) {
+  const int descriptor = memoryDescriptor();
   FUZZ_REQUIRE(ftruncate(descriptor, 0) == 0);
   FUZZ_REQUIRE(size == 0 || pwrite(descriptor, data, size, 0) == static_cast<ssize_t>(size));
   return descriptor;
 }
 
 void checkRead(CoordinateFile& file, std::int32_t number) {
-  const std::string bytes = fuzzing::fileBytes(file.descriptor);
-  const routegen::FoundPoint found = routegen::findPoint(file, number);
+  const std::string bytes = fileBytes();
+  const routegen::FoundPoint found = file.findPoint(number);
   const PointRecord& got = found.point;
   const fuzzing::ReferencePoint expected = fuzzing::referenceRead(bytes, file, number);
   FUZZ_REQUIRE(fuzzing::samePoint(got, expected.point));
   if (got.number == -1) {
     FUZZ_REQUIRE(got.northing == 0.0 && got.easting == 0.0 && got.elevation == routegen::noElevation);
-  } else if (file.scanMode) {
+  } else if (file.scanMode()) {
     FUZZ_REQUIRE(routegen::recordOffset(found.record) == expected.offset);
   }
 }
@@ -56,7 +68,7 @@ void checkRead(CoordinateFile& file, std::int32_t number) {
 // first and last numbers and their neighbours, and those of the first records.
 std::vector<std::int32_t> probes(const CoordinateFile& file, const std::string& bytes) {
   std::vector<std::int32_t> numbers = {0, 1, -1, 2, INT32_MIN, INT32_MAX, INT32_MIN + 1};
-  for (const std::int64_t base : {std::int64_t{file.firstPointNumber}, std::int64_t{file.lastPointNumber}})
+  for (const std::int64_t base : {std::int64_t{file.firstPointNumber()}, std::int64_t{file.lastPointNumber()}})
     for (std::int64_t d = -2; d <= 2; ++d)
       if (base + d >= INT32_MIN && base + d <= INT32_MAX) numbers.push_back(static_cast<std::int32_t>(base + d));
   for (std::size_t offset = headerSize; offset + 4 <= bytes.size() && numbers.size() < 40; offset += recordSize)
@@ -65,13 +77,13 @@ std::vector<std::int32_t> probes(const CoordinateFile& file, const std::string& 
 }
 
 std::int64_t directOffset(const CoordinateFile& file, std::int64_t number) {
-  return headerSize + recordSize * (number - file.firstPointNumber);
+  return headerSize + recordSize * (number - file.firstPointNumber());
 }
 
 bool withinReach(const CoordinateFile& file, std::int64_t number) {
-  if (file.scanMode) return true;
+  if (file.scanMode()) return true;
   const std::int64_t offset = directOffset(file, number);
-  return offset >= 0 && offset <= static_cast<std::int64_t>(fuzzing::fileBytes(file.descriptor).size()) + reach;
+  return offset >= 0 && offset <= static_cast<std::int64_t>(fileBytes().size()) + reach;
 }
 
 // A point whose fields follow from the choice; every fifth is an empty record
@@ -89,11 +101,11 @@ PointRecord pointFor(std::int32_t number, std::uint8_t choice, bool mayBeEmpty =
 
 // Writes the point (over record k when k is not -1) and reads it back as the
 // traversal would.
-void writeAndCheck(CoordinateFile& file, const PointRecord& point, long k = -1) {
+void writeAndCheck(CoordinateFile& file, const PointRecord& point, std::int64_t k = -1) {
   if (k >= 0) {
-    routegen::writeRecord(file, k, point);
+    file.writeRecord(k, point);
   } else {
-    routegen::writePoint(file, point);
+    file.writePoint(point);
   }
   checkRead(file, point.number);
   if (point.northing == 0.0 && point.easting == 0.0) return;
@@ -102,15 +114,15 @@ void writeAndCheck(CoordinateFile& file, const PointRecord& point, long k = -1) 
   // a negative number is looked up by its magnitude, at another record.
   PointRecord stored = point;
   stored.description = point.description.substr(0, 16);
-  if (!file.scanMode && point.number > 0) FUZZ_REQUIRE(fuzzing::samePoint(routegen::readPoint(file, point.number), stored));
+  if (!file.scanMode() && point.number > 0) FUZZ_REQUIRE(fuzzing::samePoint(file.readPoint(point.number), stored));
 }
 
 // One allocation as a station point command makes it, then the write. The
 // next point number and the answers stay near the file's end, so that a gap
 // filled with empty records stays short.
 void allocateAndWrite(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t choice) {
-  const std::int64_t first = file.firstPointNumber;
-  const std::int64_t last = file.lastPointNumber;
+  const std::int64_t first = file.firstPointNumber();
+  const std::int64_t last = file.lastPointNumber();
   std::vector<std::int64_t> near;
   for (const std::int64_t v : {last + 1, last, first, first + choice % 8, last - choice % 4})
     if (v >= INT32_MIN && v <= INT32_MAX && v <= last + 200 && withinReach(file, v)) near.push_back(v);
@@ -122,39 +134,38 @@ void allocateAndWrite(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::u
   std::int32_t p = static_cast<std::int32_t>(near[choice % near.size()]);
 
   const routegen::PointSlot slot = routegen::allocatePointNumber(screen, file, p, {});
-  FUZZ_REQUIRE(p <= file.lastPointNumber);
-  FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fuzzing::fileBytes(file.descriptor), 30) == file.lastPointNumber);
+  FUZZ_REQUIRE(p <= file.lastPointNumber());
+  FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fileBytes(), 30) == file.lastPointNumber());
   // A number after the header's last one is taken unread; in scan mode an
   // older record beyond that last number, if any, still answers for it.
-  const bool shadowed = file.scanMode && slot.occupiedRecord < 0 && routegen::readPoint(file, p).number != -1;
+  const bool shadowed = file.scanMode() && slot.occupiedRecord < 0 && file.readPoint(p).number != -1;
   PointRecord point = pointFor(p, choice, false);
   routegen::writeIntoSlot(file, slot, point);
   // The number chosen is free or taken over: the new point is the one found
   // (a negative number of a direct-mode file is looked up by its magnitude).
   point.description = point.description.substr(0, 16);
-  if (p > 0 && !shadowed) FUZZ_REQUIRE(fuzzing::samePoint(routegen::readPoint(file, p), point));
+  if (p > 0 && !shadowed) FUZZ_REQUIRE(fuzzing::samePoint(file.readPoint(p), point));
 }
 
 void operate(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t op, std::uint8_t choice) {
-  const std::string bytes = fuzzing::fileBytes(file.descriptor);
-  const long records = bytes.size() < headerSize ? 0 : static_cast<long>((bytes.size() - headerSize) / recordSize);
+  const std::string bytes = fileBytes();
+  const std::int64_t records = routegen::wholeRecordsIn(static_cast<std::int64_t>(bytes.size()));
   switch (op % 4) {
     case 0: {  // a point at a record of the file or just after it
-      const std::int64_t number = (file.scanMode ? 1 : file.firstPointNumber) + choice % (records + 2);
+      const std::int64_t number = (file.scanMode() ? 1 : file.firstPointNumber()) + choice % (records + 2);
       if (number <= INT32_MAX && withinReach(file, number))
         writeAndCheck(file, pointFor(static_cast<std::int32_t>(number), choice));
       break;
     }
     case 1: {  // a found point written over, as after "O" at the occupied menu
       const auto number = static_cast<std::int32_t>(choice % (records + 2));
-      const routegen::FoundPoint found = routegen::findPoint(file, number);
+      const routegen::FoundPoint found = file.findPoint(number);
       if (found.point.number != -1) writeAndCheck(file, pointFor(number, choice), found.record);
       break;
     }
     case 2:  // the header's last point number raised
-      if (file.lastPointNumber < INT32_MAX) ++file.lastPointNumber;
-      routegen::storeLastPointNumber(file);
-      FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fuzzing::fileBytes(file.descriptor), 30) == file.lastPointNumber);
+      file.storeLastPointNumber(file.lastPointNumber() < INT32_MAX ? file.lastPointNumber() + 1 : INT32_MAX);
+      FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fileBytes(), 30) == file.lastPointNumber());
       break;
     default:
       allocateAndWrite(file, screen, choice);
@@ -162,8 +173,8 @@ void operate(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t op
   }
 }
 
-void checkHeaderKept(const std::string& before, int descriptor) {
-  const std::string after = fuzzing::fileBytes(descriptor);
+void checkHeaderKept(const std::string& before) {
+  const std::string after = fileBytes();
   FUZZ_REQUIRE(after.size() >= before.size());
   FUZZ_REQUIRE(after.compare(0, 30, before, 0, 30) == 0);
   FUZZ_REQUIRE(after.compare(34, 4, before, 34, 4) == 0);
@@ -179,28 +190,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzzing::FuzzConsole screen;
   CoordinateFile file;
-  const routegen::HeaderRead read = routegen::readCoordinateHeader(file, name);
+  const routegen::HeaderRead read = file.open(name);
   if (size < static_cast<std::size_t>(headerSize)) FUZZ_REQUIRE(read == routegen::HeaderRead::tooShort);
   if (read != routegen::HeaderRead::ok) {
-    FUZZ_REQUIRE(file.descriptor == -1);
+    FUZZ_REQUIRE(!file.isOpen());
     return 0;
   }
   const auto firstField = fuzzing::fieldAt<std::int32_t>(original, 34);
-  FUZZ_REQUIRE(file.scanMode == (firstField == -1));
-  FUZZ_REQUIRE(file.firstPointNumber == (file.scanMode ? 1 : firstField));
-  FUZZ_REQUIRE(file.lastPointNumber == fuzzing::fieldAt<std::int32_t>(original, 30));
+  FUZZ_REQUIRE(file.scanMode() == (firstField == -1));
+  FUZZ_REQUIRE(file.firstPointNumber() == (file.scanMode() ? 1 : firstField));
+  FUZZ_REQUIRE(file.lastPointNumber() == fuzzing::fieldAt<std::int32_t>(original, 30));
 
   for (const std::int32_t number : probes(file, original)) checkRead(file, number);
   try {
     for (std::size_t k = 0; k + 1 < 16; k += 2) {
       operate(file, screen, data[k], data[k + 1]);
-      for (const std::int32_t number : probes(file, fuzzing::fileBytes(file.descriptor))) checkRead(file, number);
+      for (const std::int32_t number : probes(file, fileBytes())) checkRead(file, number);
     }
+  } catch (const files::FileError& failure) {
+    // A write before the first record.
+    FUZZ_REQUIRE(failure.action == "Cannot write" && failure.reason == std::strerror(EINVAL));
   } catch (const console::Stop& stop) {
-    // A write before the first record, or the input of the allocation used up.
-    FUZZ_REQUIRE(stop.status == console::exitError || stop.status == console::exitInputEnded);
+    // The input of the allocation used up.
+    FUZZ_REQUIRE(stop.status == console::exitInputEnded);
   }
-  checkHeaderKept(original, file.descriptor);
-  routegen::closeCoordinateFile(file);
+  checkHeaderKept(original);
+  file.close();
   return 0;
 }

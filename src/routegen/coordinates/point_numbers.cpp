@@ -23,14 +23,14 @@ constexpr double highestPointNumber = 2147483647.0;
 constexpr std::int64_t farBeyondEnd = 50;
 
 std::string fileBeginsMessage(const CoordinateFile& file) {
-  return "File begins with point #" + text::wholeText(file.firstPointNumber) + ".";
+  return "File begins with point #" + text::wholeText(file.firstPointNumber()) + ".";
 }
 
 // Why a typed point number cannot start the numbering, or the empty text when
 // it lies between the first point number and 2147483647.
 std::string refusedPointNumber(const CoordinateFile& file, const std::string& answer, double value,
                                const char* tooHigh) {
-  if (value >= file.firstPointNumber && value <= highestPointNumber) return {};
+  if (value >= file.firstPointNumber() && value <= highestPointNumber) return {};
   if (value > highestPointNumber) return tooHigh;
   if (value == 0 && answer != "0") return answer + " is not a valid point number.";
   return fileBeginsMessage(file);
@@ -46,12 +46,7 @@ std::optional<std::string> refusal(const CoordinateFile& file, const std::string
 // the first point number and 2147483647: nearest, ties to even.
 std::int32_t roundedPointNumber(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
-void raiseLastPointNumber(CoordinateFile& file, std::int32_t number) {
-  file.lastPointNumber = number;
-  storeLastPointNumber(file);
-}
-
-bool isFree(CoordinateFile& file, std::int32_t number) { return readPoint(file, number).number == -1; }
+bool isFree(CoordinateFile& file, std::int32_t number) { return file.readPoint(number).number == -1; }
 
 // Whether the number is one of the baseline's entries (a radius point's or a
 // long-way PT's negative entry included), which the walk reads its geometry
@@ -118,7 +113,7 @@ bool searchFreeNumber(Allocation& a, std::int32_t start) {
       return false;
     }
     auto number = static_cast<std::int32_t>(candidate);
-    if (candidate <= a.file.lastPointNumber) {
+    if (candidate <= a.file.lastPointNumber()) {
       screen.placeCursor(1, 11);
       screen.showText(text::wholeText(candidate));
       if (!isFree(a.file, number)) continue;
@@ -144,11 +139,11 @@ bool proceedBeyondEnd(console::Console& screen, std::int32_t next, std::int64_t 
 // Empty records for every number between the last point and the new one, so
 // that each record of a direct-mode file keeps its computed position.
 void fillGap(CoordinateFile& file, std::int32_t next) {
-  for (std::int64_t number = std::int64_t{file.lastPointNumber} + 1; number < next; ++number) {
+  for (std::int64_t number = std::int64_t{file.lastPointNumber()} + 1; number < next; ++number) {
     PointRecord empty;
     empty.number = static_cast<std::int32_t>(number);
     empty.description = std::string(16, ' ');
-    writePoint(file, empty);
+    file.writePoint(empty);
   }
 }
 
@@ -160,9 +155,9 @@ Choice chooseNumber(Allocation& a) {
   CoordinateFile& file = a.file;
   std::int32_t& next = a.next;
   for (;;) {
-    std::int64_t afterLast = std::int64_t{file.lastPointNumber} + 1;
+    std::int64_t afterLast = std::int64_t{file.lastPointNumber()} + 1;
     if (next >= afterLast) return Choice::newNumber;
-    const FoundPoint found = findPoint(file, next);
+    const FoundPoint found = file.findPoint(next);
     if (found.point.number == -1) return Choice::newNumber;
     if (chooseOverwrite(a.screen, text::wholeText(next), isBaselinePoint(a.baseline, next))) {
       a.slot.occupiedRecord = found.record;
@@ -170,7 +165,7 @@ Choice chooseNumber(Allocation& a) {
     }
     std::int32_t start = next < INT32_MAX ? next + 1 : INT32_MAX;
     next = askSearchStart(a.screen, file, start);
-    if (next > file.lastPointNumber || searchFreeNumber(a, next)) return Choice::newNumber;
+    if (next > file.lastPointNumber() || searchFreeNumber(a, next)) return Choice::newNumber;
     // Nothing free up to 2147483647: the occupied menu again.
   }
 }
@@ -179,9 +174,9 @@ Choice chooseNumber(Allocation& a) {
 // point number, and in direct mode the number of the last record actually
 // there when that is lower (a header may claim more than the records hold).
 std::int64_t endOfFileNumber(const CoordinateFile& file) {
-  const std::int64_t last = file.lastPointNumber;
-  if (file.scanMode) return last;
-  return std::min(last, std::int64_t{file.firstPointNumber} + knownRecordCount(file) - 1);
+  const std::int64_t last = file.lastPointNumber();
+  if (file.scanMode()) return last;
+  return std::min(last, std::int64_t{file.firstPointNumber()} + file.knownRecordCount() - 1);
 }
 
 // The number chosen is taken: after consent when it lies far beyond the end
@@ -191,10 +186,10 @@ bool takeNumber(Allocation& a) {
   CoordinateFile& file = a.file;
   const std::int32_t next = a.next;
   const std::int64_t end = endOfFileNumber(file);
-  const bool near = next < end + farBeyondEnd || file.scanMode;
+  const bool near = next < end + farBeyondEnd || file.scanMode();
   if (!near && !proceedBeyondEnd(a.screen, next, end)) return false;
-  if (!file.scanMode && next > std::int64_t{file.lastPointNumber} + 1) fillGap(file, next);
-  if (next > file.lastPointNumber) raiseLastPointNumber(file, next);
+  if (!file.scanMode() && next > std::int64_t{file.lastPointNumber()} + 1) fillGap(file, next);
+  if (next > file.lastPointNumber()) file.storeLastPointNumber(next);
   return true;
 }
 
@@ -225,9 +220,9 @@ PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, st
 
 void writeIntoSlot(CoordinateFile& file, const PointSlot& slot, const PointRecord& point) {
   if (slot.occupiedRecord >= 0) {
-    writeRecord(file, slot.occupiedRecord, point);
+    file.writeRecord(slot.occupiedRecord, point);
   } else {
-    writePoint(file, point);
+    file.writePoint(point);
   }
 }
 

@@ -8,7 +8,7 @@ namespace console { class Console; }
 
 namespace routegen {
 
-struct CoordinateFile;
+class CoordinateFile;
 struct PointRecord;
 
 // "Enter first new point number >": may change the next point number. Asked
@@ -19,7 +19,7 @@ void askNextPointNumber(console::Console& screen, const CoordinateFile& file, st
 // Where an allocated point is written: over the occupied record the user chose
 // to overwrite, or (-1) as a new point, at its own place or appended.
 struct PointSlot {
-  long occupiedRecord = -1;
+  std::int64_t occupiedRecord = -1;
 };
 
 // Makes the next point number one that may be used: a free slot, the number

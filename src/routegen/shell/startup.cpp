@@ -167,7 +167,7 @@ bool startUp(ProgramState& state) {
   if (!askCoordinateFile(state, coordinateName)) return false;
   // The number after the last one; a file that already ends at the largest
   // point number leaves no number after it, and the allocation refuses it.
-  const std::int32_t last = state.road.coordinates.lastPointNumber;
+  const std::int32_t last = state.road.coordinates.lastPointNumber();
   state.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : last;
   loadSequence(state, coordinateName);
   const AcceptedName pviName = loadProfile(state);

@@ -67,13 +67,13 @@ class Job {
     for (const auto& p : points) highest = std::max(highest, p.number);
     path = folder.file("JOB.cr5");
     testing_support::writeDirectFile(path, 1, highest, points);
-    EXPECT_EQ(routegen::readCoordinateHeader(road.coordinates, path), routegen::HeaderRead::ok);
+    EXPECT_EQ(road.coordinates.open(path), routegen::HeaderRead::ok);
     setBaseline(entries);
     parameters.startStation = startStation;
     parameters.nextPointNumber = highest + 1;
     road.profile.inUse = false;
   }
-  ~Job() { routegen::closeCoordinateFile(road.coordinates); }
+  ~Job() { road.coordinates.close(); }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 

@@ -80,8 +80,8 @@ TEST(StakingAllocations, DoNotGrowWithThePointsStaked) {
     // whatever the machine's speed.
     for (const std::int64_t lookInterval : {routegen::FileWatch::defaultLookInterval, std::int64_t{0}}) {
       SCOPED_TRACE("look interval " + std::to_string(lookInterval) + " ns");
-      job.road.coordinates.watch.lookInterval = lookInterval;
-      job.road.coordinates.watch.nextLook = 0;
+      job.road.coordinates.setLookInterval(lookInterval);
+      job.road.coordinates.lookAtNextWrite();
       allocationsOfARun(job, storing, 10000, 10010);  // the first point sets up what later points reuse
       const long few = allocationsOfARun(job, storing, 10000, 10100);
       const long many = allocationsOfARun(job, storing, 10000, 19999);

@@ -51,7 +51,7 @@ std::vector<FixturePoint> occupiedExcept(std::int32_t last, std::vector<std::int
 
 class PointNumbersTest : public ::testing::Test {
  protected:
-  ~PointNumbersTest() override { closeCoordinateFile(file); }
+  ~PointNumbersTest() override { file.close(); }
 
   void openDirect(std::int32_t last, const std::vector<FixturePoint>& points, std::int32_t first = 1) {
     testing_support::writeDirectFile(path, first, last, points);
@@ -62,8 +62,8 @@ class PointNumbersTest : public ::testing::Test {
     openFile();
   }
   void openFile() {
-    ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
-    const std::int32_t last = file.lastPointNumber;
+    ASSERT_EQ(file.open(path), HeaderRead::ok);
+    const std::int32_t last = file.lastPointNumber();
     nextNumber = last < INT32_MAX ? last + 1 : INT32_MAX;
   }
   // Runs the allocation with the typed input; all input must be used.
@@ -91,7 +91,7 @@ TEST_F(PointNumbersTest, NumberAfterLastIsTakenAndStoredAtOnce) {
   openDirect(250, {});
   EXPECT_EQ(allocate(251), "");
   EXPECT_EQ(next(), 251);
-  EXPECT_EQ(file.lastPointNumber, 251);
+  EXPECT_EQ(file.lastPointNumber(), 251);
   EXPECT_EQ(headerLast(), 251);  // before the point itself is written
   EXPECT_EQ(records(), 250u);
 }
@@ -108,7 +108,7 @@ TEST_F(PointNumbersTest, SearchWithDefaultTakesFirstFreeNumber) {
   openDirect(250, occupiedExcept(250, {125}));
   EXPECT_EQ(allocate(120, "S\n"), occupiedMenu120 + searchQuestion("121", "") + searching(121, 125));
   EXPECT_EQ(next(), 125);
-  EXPECT_EQ(file.lastPointNumber, 250);
+  EXPECT_EQ(file.lastPointNumber(), 250);
 }
 
 TEST_F(PointNumbersTest, SearchPastFullFileTakesNumberAfterLast) {
@@ -234,9 +234,9 @@ TEST_F(PointNumbersTest, HeaderBeyondTheRecordsAsksByTheRecordsPresent) {
     if (c.taken < 2000) {
       writeIntoSlot(file, slot, PointRecord{c.taken, 1, 1, noElevation, "NEW"});
       EXPECT_EQ(records(), static_cast<std::size_t>(c.taken));
-      EXPECT_EQ(readPoint(file, c.taken).description, "NEW");
+      EXPECT_EQ(file.readPoint(c.taken).description, "NEW");
     }
-    closeCoordinateFile(file);
+    file.close();
   }
 }
 
@@ -299,7 +299,7 @@ TEST_F(PointNumbersTest, NextPointNumberAnswers) {
     if (!c.message.empty()) expected += "\f\a" + c.message + "\n\n" + nextNumberQuestion("300", "").substr(1);
     EXPECT_EQ(console.transcript(), expected) << c.answer;
     EXPECT_FALSE(console.inputLeft()) << c.answer;
-    closeCoordinateFile(file);
+    file.close();
   }
 }
 

@@ -45,7 +45,7 @@ struct Job {
   routegen::TraversalState traversal;
 
   Job() = default;
-  ~Job() { routegen::closeCoordinateFile(road.coordinates); }
+  ~Job() { road.coordinates.close(); }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
@@ -54,7 +54,7 @@ struct Job {
   void points(const std::vector<FixturePoint>& given, int last = 20) {
     const std::string path = folder.file("ROAD.cr5");
     testing_support::writeDirectFile(path, 1, last, given);
-    routegen::readCoordinateHeader(road.coordinates, path);
+    road.coordinates.open(path);
     parameters.nextPointNumber = last + 1;
   }
   void baseline(std::initializer_list<std::int32_t> entries) {
@@ -110,7 +110,7 @@ struct Job {
     return screen.takeTranscript();
   }
 
-  routegen::PointRecord point(std::int32_t number) { return routegen::readPoint(road.coordinates, number); }
+  routegen::PointRecord point(std::int32_t number) { return road.coordinates.readPoint(number); }
 };
 
 }  // namespace exports_test
