@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/console/stop.hpp"
 #include "coordinate_reference.hpp"
-#include "fuzz_console.hpp"
+#include "fuzz_require.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/coordinates/coordinate_file_error.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
@@ -117,23 +117,58 @@ void writeAndCheck(CoordinateFile& file, const PointRecord& point, std::int64_t 
   if (!file.scanMode() && point.number > 0) FUZZ_REQUIRE(fuzzing::samePoint(file.readPoint(point.number), stored));
 }
 
+// The questions of an allocation answered from the fuzz input: the choices
+// cycle through the pattern of yes and no, the numbers through those given
+// (each from the file's first point number on, as a dialogue accepts them, or
+// the default). After `budget` answers the allocation is ended, so that one
+// that keeps asking can never hold a run forever.
+class FuzzAnswers : public routegen::PointNumberQuestions {
+ public:
+  struct UsedUp {};
+
+  FuzzAnswers(std::uint8_t pattern, std::vector<std::int64_t> numbers, int budget)
+      : pattern_(pattern), numbers_(std::move(numbers)), budget_(budget) {}
+
+  bool overwriteOccupied(std::int32_t, bool) override { return choose(); }
+  std::int32_t searchStart(std::int32_t start, std::int32_t first) override { return number(start, first); }
+  bool proceedBeyondEnd(std::int32_t, std::int64_t) override { return choose(); }
+  std::int32_t nextPointNumber(std::int32_t next, std::int32_t first) override { return number(next, first); }
+
+ private:
+  void spend() {
+    if (budget_-- <= 0) throw UsedUp{};
+  }
+  bool choose() {
+    spend();
+    return (pattern_ >> (turn_++ % 8)) & 1U;
+  }
+  std::int32_t number(std::int32_t byDefault, std::int32_t first) {
+    spend();
+    const std::size_t pick = turn_++ % (numbers_.size() + 1);
+    if (pick == numbers_.size() || numbers_[pick] < first) return byDefault;
+    return static_cast<std::int32_t>(numbers_[pick]);
+  }
+
+  std::uint8_t pattern_;
+  std::vector<std::int64_t> numbers_;
+  int budget_;
+  unsigned turn_ = 0;
+};
+
 // One allocation as a station point command makes it, then the write. The
 // next point number and the answers stay near the file's end, so that a gap
 // filled with empty records stays short.
-void allocateAndWrite(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t choice) {
+void allocateAndWrite(CoordinateFile& file, std::uint8_t choice) {
   const std::int64_t first = file.firstPointNumber();
   const std::int64_t last = file.lastPointNumber();
   std::vector<std::int64_t> near;
   for (const std::int64_t v : {last + 1, last, first, first + choice % 8, last - choice % 4})
     if (v >= INT32_MIN && v <= INT32_MAX && v <= last + 200 && withinReach(file, v)) near.push_back(v);
   if (near.empty()) return;
-  std::vector<std::string> answers = {"", "abc", "0"};
-  for (const std::int64_t v : near) answers.push_back(std::to_string(v));
-  const std::vector<std::string> keySets[] = {{"S"}, {"O"}, {"Y"}, {"N"}, {"x", "s", "y"}, {std::string("\0H", 2), "o"}};
-  screen.script(keySets[choice % 6], answers, 24);
+  FuzzAnswers answers(static_cast<std::uint8_t>(choice * 37U), near, 24);
   std::int32_t p = static_cast<std::int32_t>(near[choice % near.size()]);
 
-  const routegen::PointSlot slot = routegen::allocatePointNumber(screen, file, p, {});
+  const routegen::PointSlot slot = routegen::allocatePointNumber(answers, file, p, {});
   FUZZ_REQUIRE(p <= file.lastPointNumber());
   FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fileBytes(), 30) == file.lastPointNumber());
   // A number after the header's last one is taken unread; in scan mode an
@@ -147,7 +182,7 @@ void allocateAndWrite(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::u
   if (p > 0 && !shadowed) FUZZ_REQUIRE(fuzzing::samePoint(file.readPoint(p), point));
 }
 
-void operate(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t op, std::uint8_t choice) {
+void operate(CoordinateFile& file, std::uint8_t op, std::uint8_t choice) {
   const std::string bytes = fileBytes();
   const std::int64_t records = routegen::wholeRecordsIn(static_cast<std::int64_t>(bytes.size()));
   switch (op % 4) {
@@ -168,7 +203,7 @@ void operate(CoordinateFile& file, fuzzing::FuzzConsole& screen, std::uint8_t op
       FUZZ_REQUIRE(fuzzing::fieldAt<std::int32_t>(fileBytes(), 30) == file.lastPointNumber());
       break;
     default:
-      allocateAndWrite(file, screen, choice);
+      allocateAndWrite(file, choice);
       break;
   }
 }
@@ -188,7 +223,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = "/proc/self/fd/" + std::to_string(memory);
   const std::string original(reinterpret_cast<const char*>(data), size);
 
-  fuzzing::FuzzConsole screen;
   CoordinateFile file;
   const routegen::HeaderRead read = file.open(name);
   if (size < static_cast<std::size_t>(headerSize)) FUZZ_REQUIRE(read == routegen::HeaderRead::tooShort);
@@ -204,15 +238,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::int32_t number : probes(file, original)) checkRead(file, number);
   try {
     for (std::size_t k = 0; k + 1 < 16; k += 2) {
-      operate(file, screen, data[k], data[k + 1]);
+      operate(file, data[k], data[k + 1]);
       for (const std::int32_t number : probes(file, fileBytes())) checkRead(file, number);
     }
   } catch (const files::FileError& failure) {
     // A write before the first record.
     FUZZ_REQUIRE(failure.action == "Cannot write" && failure.reason == std::strerror(EINVAL));
-  } catch (const console::Stop& stop) {
-    // The input of the allocation used up.
-    FUZZ_REQUIRE(stop.status == console::exitInputEnded);
+  } catch (const FuzzAnswers::UsedUp&) {
+    // An allocation that went on asking.
   }
   checkHeaderKept(original);
   file.close();

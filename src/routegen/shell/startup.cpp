@@ -11,9 +11,9 @@
 #include "common/console/dialogue.hpp"
 #include "common/console/file_names.hpp"
 #include "common/console/number_checks.hpp"
-#include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/job/job.hpp"
 #include "routegen/shell/parameters.hpp"
+#include "routegen/shell/point_number_dialogues.hpp"
 #include "routegen/shell/program_state.hpp"
 
 namespace routegen {

@@ -16,6 +16,7 @@
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
+#include "support/point_number_answers.hpp"
 #include "support/run_program.hpp"
 
 namespace alignment_testing {
@@ -62,7 +63,7 @@ class Job {
   // entries of the baseline list from index 1.
   Job(const std::vector<FixturePoint>& points, const std::vector<std::int32_t>& entries,
       double startStation = 0.0, std::string keys = "")
-      : console(std::move(keys)), output(console), storing(console, road.coordinates, road.baseline, parameters.nextPointNumber) {
+      : console(std::move(keys)), output(console), storing(console, pointNumbers, road.coordinates, road.baseline, parameters.nextPointNumber) {
     std::int32_t highest = 1;
     for (const auto& p : points) highest = std::max(highest, p.number);
     path = folder.file("JOB.cr5");
@@ -111,6 +112,7 @@ class Job {
   testing_support::TempFolder folder;
   std::string path;
   testing_support::FakeConsole console;
+  testing_support::ScriptedPointNumbers pointNumbers;  // none is asked unless a test scripts it
   routegen::Road road;
   routegen::RunParameters parameters;
   routegen::TraversalState traversal;

@@ -15,6 +15,7 @@
 
 #include "alignment_job.hpp"
 #include "common/console/scripted_console.hpp"
+#include "support/point_number_answers.hpp"
 #include "routegen/alignment/traversal.hpp"
 
 namespace {
@@ -74,7 +75,9 @@ TEST(StakingAllocations, DoNotGrowWithThePointsStaked) {
   ASSERT_GE(screen, 0);
   {
     console::ScriptedConsole console(-1, screen);
-    routegen::StoringOutput storing(console, job.road.coordinates, job.road.baseline, job.parameters.nextPointNumber);
+    testing_support::ScriptedPointNumbers pointNumbers;  // the numbers follow on: nothing is asked
+    routegen::StoringOutput storing(console, pointNumbers, job.road.coordinates, job.road.baseline,
+                                    job.parameters.nextPointNumber);
     // Once a second a write first looks whether another program cut the file;
     // with no interval every write looks, so the runs cross many looks
     // whatever the machine's speed.

@@ -17,6 +17,7 @@
 #include "routegen/exports/session.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
+#include "support/point_number_answers.hpp"
 #include "support/run_program.hpp"
 
 namespace exports_test {
@@ -40,6 +41,7 @@ inline std::string plusLine(const std::string& code) { return code + std::string
 struct Job {
   testing_support::TempFolder folder;
   testing_support::FakeConsole screen;
+  testing_support::ScriptedPointNumbers pointNumbers;
   routegen::Road road;
   routegen::RunParameters parameters;
   routegen::TraversalState traversal;
@@ -99,7 +101,7 @@ struct Job {
   // Runs an export with the given typing and returns the screen it showed.
   std::string run(void (*exportCommand)(routegen::Session&), const std::string& typing) {
     screen.type(typing);
-    routegen::Session session{screen, road, parameters, traversal};
+    routegen::Session session{screen, pointNumbers, road, parameters, traversal};
     try {
       exportCommand(session);
     } catch (const console::Stop& stop) {
