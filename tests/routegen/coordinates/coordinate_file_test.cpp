@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -357,6 +358,53 @@ TEST_F(CoordinateFileTest, DirectModeWriteBeforeFirstRecordIsRefused) {
   open(path);
   expectWriteFailure([&] { file.writePoint(PointRecord{99, 1, 1, noElevation, ""}); }, path, "Invalid argument");
   EXPECT_EQ(readBytes(path), before);
+}
+
+// --- beyond 2 GiB -----------------------------------------------------------
+
+// A file offset of 32 bits ends at 2 GiB, which a direct-mode file passes at
+// record 47721858; a file from point -2147483648 to 2147483647 reaches 193 GB.
+TEST(CoordinateFileLayout, OffsetsAndCountsPassTwoGigabytes) {
+  static_assert(recordOffset(47721857) == 2147483603);
+  static_assert(recordOffset(47721858) == 2147483648);
+  constexpr std::int64_t lastOfAll = 4294967295;  // the record of 2147483647 from -2147483648
+  static_assert(recordOffset(lastOfAll) == 193273528313);
+  for (const std::int64_t k : {std::int64_t{47721858}, lastOfAll}) {
+    EXPECT_EQ(wholeRecordsIn(recordOffset(k) + recordSize), k + 1) << k;
+    EXPECT_EQ(wholeRecordsIn(recordOffset(k) + recordSize - 1), k) << k;
+  }
+}
+
+// A direct-mode file of 48 million records, made as a sparse file: a point
+// is written in place past 2 GiB, the records after the end are reached by
+// empty records there, and the file reads back and opens again as written.
+TEST_F(CoordinateFileTest, ADirectModeFileGoesOnPastTwoGigabytes) {
+  constexpr std::int32_t last = 48000000;
+  writeCoordinateFile(path, 1, last, {});
+  std::error_code sparse;
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(recordOffset(last)), sparse);
+  if (sparse) GTEST_SKIP() << "no sparse file of 2 GiB here: " << sparse.message();
+  open(path);
+  EXPECT_EQ(file.wholeRecordCount(), last);
+  file.writePoint(PointRecord{last, 5000.25, 7000.5, 12.5, "FAR"});
+  file.storeLastPointNumber(last + 2);
+  file.writePoint(PointRecord{last + 2, 5001.25, 7001.5, 13.5, "FARTHER"});
+  file.verify();
+  EXPECT_EQ(file.length(), recordOffset(last + 2));
+  EXPECT_EQ(file.readPoint(last).description, "FAR");
+  EXPECT_EQ(file.readPoint(last + 1).number, -1);  // the empty record that reached it
+  EXPECT_EQ(file.findPoint(last + 2).record, last + 1);
+  file.close();
+
+  std::ifstream bytes(path, std::ios::binary);
+  bytes.seekg(recordOffset(last - 1));
+  std::string record(45, '\0');
+  bytes.read(record.data(), 45);
+  EXPECT_EQ(record, recordBytes(point(last, 5000.25, 7000.5, 12.5, "FAR")));
+  open(path);
+  EXPECT_EQ(file.lastPointNumber(), last + 2);
+  EXPECT_EQ(file.knownRecordCount(), last + 2);
+  EXPECT_EQ(file.readPoint(last + 2).description, "FARTHER");
 }
 
 // --- write failures -------------------------------------------------------
