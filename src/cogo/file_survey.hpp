@@ -24,7 +24,7 @@ struct FileFacts {
   std::int64_t points = 0;
   std::int64_t emptyRecords = 0;
   std::vector<std::string> problems;  // the first problemsShown found
-  std::int64_t problemCount = 0;              // all of them
+  std::int64_t problemCount = 0;      // all of them
 };
 
 // Takes the whole records in file order and then tells what it found.
