@@ -17,7 +17,7 @@ std::int64_t clockNow() { return record_io::coarseClockNanoseconds(); }
 // The record boundary at or below length: where this run writes next.
 std::int64_t boundaryOf(std::int64_t length) { return std::min(length, recordOffset(wholeRecordsIn(length))); }
 
-[[noreturn]] void stopChanged(const OpenFile& file) { throw CoordinateFileChanged(file.name); }
+[[noreturn]] void throwChanged(const OpenFile& file) { throw CoordinateFileChanged(file.name); }
 
 void step(const OpenFile& file, LookStep done) {
   if (file.watch.afterStep) file.watch.afterStep(done);
@@ -33,7 +33,7 @@ void remember(OpenFile& file) {
   watch.rememberedOffset = std::max(std::int64_t{0}, end - recordSize);
   const std::int64_t size = end - watch.rememberedOffset;
   watch.rememberedSize = record_io::readInto(file, watch.rememberedOffset, watch.remembered.data(), size);
-  if (watch.rememberedSize != size) stopChanged(file);
+  if (watch.rememberedSize != size) throwChanged(file);
   watch.nextLook = clockNow() + watch.lookInterval;
 }
 
@@ -96,9 +96,9 @@ void look(OpenFile& file) {
   const record_io::FileStatus status = statusOf(file);
   step(file, LookStep::statusRead);
   const bool removed = file.watch.named && !status.named;
-  if (removed || status.length < file.watch.knownLength || rememberedBytesChanged(file)) stopChanged(file);
+  if (removed || status.length < file.watch.knownLength || rememberedBytesChanged(file)) throwChanged(file);
   step(file, LookStep::bytesCompared);
-  if (ownRecordsCut(file)) stopChanged(file);
+  if (ownRecordsCut(file)) throwChanged(file);
   step(file, LookStep::recordsChecked);
   file.watch.knownLength = status.length;
   remember(file);
