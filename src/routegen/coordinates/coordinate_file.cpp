@@ -89,7 +89,7 @@ std::int64_t recordAt(std::int64_t offset) { return (offset - headerSize) / reco
 std::int64_t knownRecordsOf(const OpenFile& file) { return wholeRecordsIn(file.watch.knownLength); }
 
 // The file's length now. A file shorter than this run knows it was cut by
-// another program: that ends the program rather than leave points unfound.
+// another program: that is a failure rather than points left unfound.
 std::int64_t watchedLength(OpenFile& file) {
   const std::int64_t length = record_io::fileLength(file);
   if (length < file.watch.knownLength) file_watch::look(file);

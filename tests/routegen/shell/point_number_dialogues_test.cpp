@@ -12,9 +12,9 @@
 
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/coordinates/coordinate_test_dir.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
+#include "support/run_program.hpp"
 
 namespace routegen {
 namespace {
@@ -81,7 +81,7 @@ class PointNumbersTest : public ::testing::Test {
   std::int32_t headerLast() const { return int32At(readBytes(path), 30); }
   std::size_t records() const { return (readBytes(path).size() - 38) / 45; }
 
-  coordinates_testing::ScratchFolder folder;
+  testing_support::TempFolder folder;
   std::string path = folder.file("ROAD.cr5");
   FakeConsole screen;
   PointNumberDialogues questions{screen};
