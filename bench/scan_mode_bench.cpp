@@ -29,6 +29,17 @@ std::string jobBytes(bool scanMode) {
   return bytes;
 }
 
+// The points follow the last one, so no point-number question comes up; were
+// one to, a point is never written over, the search starts after it and a
+// number far on is taken, and the count of points at the end tells.
+class OnwardNumbers : public routegen::PointNumberQuestions {
+ public:
+  bool overwriteOccupied(std::int32_t, bool) override { return false; }
+  std::int32_t searchStart(std::int32_t start, std::int32_t) override { return start; }
+  bool proceedBeyondEnd(std::int32_t, std::int64_t) override { return true; }
+  std::int32_t nextPointNumber(std::int32_t next, std::int32_t) override { return next; }
+};
+
 double timeOddStations(const std::string& folder, bool scanMode) {
   const std::string path = folder + (scanMode ? "/SCAN.cr5" : "/DIRECT.cr5");
   if (!bench::writeFile(path, jobBytes(scanMode))) return -1;
@@ -38,8 +49,9 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   routegen::Road road;
   routegen::RunParameters run;
   routegen::TraversalState place;
-  routegen::StoringOutput storing(console, road.coordinates, road.baseline, run.nextPointNumber);
-  if (routegen::readCoordinateHeader(road.coordinates, path) != routegen::HeaderRead::ok) return -1;
+  OnwardNumbers pointNumbers;
+  routegen::StoringOutput storing(console, pointNumbers, road.coordinates, road.baseline, run.nextPointNumber);
+  if (road.coordinates.open(path) != routegen::HeaderRead::ok) return -1;
   road.baseline.entry[1] = recordCount - 1;
   road.baseline.entry[2] = recordCount;
   run.nextPointNumber = recordCount + 1;
@@ -55,7 +67,7 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   }
   const double seconds = bench::secondsSince(start);
   std::fclose(screen);
-  routegen::closeCoordinateFile(road.coordinates);
+  road.coordinates.close();
   if (run.nextPointNumber != recordCount + 1 + stationCount) return -1;
   return seconds;
 }

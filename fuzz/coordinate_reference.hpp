@@ -35,10 +35,10 @@ T fieldAt(const std::string& bytes, std::size_t offset) {
 
 struct ReferencePoint {
   routegen::PointRecord point;  // number -1 when not found
-  long offset = -1;             // record offset of a found point
+  std::int64_t offset = -1;     // record offset of a found point
 };
 
-inline ReferencePoint recordAt(const std::string& bytes, long offset) {
+inline ReferencePoint recordAt(const std::string& bytes, std::int64_t offset) {
   ReferencePoint found;
   const auto at = static_cast<std::size_t>(offset);
   const auto number = fieldAt<std::int32_t>(bytes, at);
@@ -57,16 +57,16 @@ inline ReferencePoint referenceRead(const std::string& bytes, const routegen::Co
                                     std::int32_t requested) {
   const std::int64_t n = std::llabs(static_cast<std::int64_t>(requested));
   const auto length = static_cast<std::int64_t>(bytes.size());
-  if (!file.scanMode) {
-    const std::int64_t offset = routegen::headerSize + routegen::recordSize * (n - file.firstPointNumber);
+  if (!file.scanMode()) {
+    const std::int64_t offset = routegen::headerSize + routegen::recordSize * (n - file.firstPointNumber());
     if (offset < routegen::headerSize || offset + routegen::recordSize > length) return {};
-    return recordAt(bytes, static_cast<long>(offset));
+    return recordAt(bytes, offset);
   }
   if (n == 0 || n > INT32_MAX) return {};
   for (std::int64_t offset = routegen::headerSize; offset + routegen::recordSize <= length;
        offset += routegen::recordSize) {
     if (fieldAt<std::int32_t>(bytes, static_cast<std::size_t>(offset)) == n)
-      return recordAt(bytes, static_cast<long>(offset));
+      return recordAt(bytes, offset);
   }
   return {};
 }

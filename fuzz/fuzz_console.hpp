@@ -12,6 +12,7 @@
 
 #include "common/console/console.hpp"
 #include "common/console/stop.hpp"
+#include "fuzz_require.hpp"
 
 namespace fuzzing {
 
@@ -63,15 +64,4 @@ class FuzzConsole : public console::Console {
   std::size_t lineTurn_ = 0;
 };
 
-// Ends the run with a crash the fuzzer records: a property of the readers
-// that must hold for every input does not. The property is named first, so
-// that the report says which one.
-[[noreturn]] inline void broken(const char* property, const char* file, int line) {
-  std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, property);
-  __builtin_trap();
-}
-
 }  // namespace fuzzing
-
-#define FUZZ_REQUIRE(condition) \
-  ((condition) ? static_cast<void>(0) : ::fuzzing::broken(#condition, __FILE__, __LINE__))

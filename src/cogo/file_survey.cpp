@@ -7,13 +7,13 @@
 namespace cogo {
 namespace {
 
-std::string recordName(long k) { return "record " + text::wholeText(k + 1); }
+std::string recordName(std::int64_t k) { return "record " + text::wholeText(k + 1); }
 
 std::string pointName(std::int32_t number) { return "point " + text::wholeText(number); }
 
 }  // namespace
 
-void FileSurvey::add(long k, const routegen::PointRecord& record) {
+void FileSurvey::add(std::int64_t k, const routegen::PointRecord& record) {
   ++facts_.records;
   if (record.number == routegen::emptyRecordNumber) {
     ++facts_.emptyRecords;
@@ -39,7 +39,7 @@ void FileSurvey::add(long k, const routegen::PointRecord& record) {
 void FileSurvey::noteNumbersAgain() {
   std::sort(stored_.begin(), stored_.end());
   struct Again {
-    long record, first;
+    std::int64_t record, first;
     std::int32_t number;
   };
   std::vector<Again> again;
@@ -58,7 +58,7 @@ void FileSurvey::noteNumbersAgain() {
 
 FileFacts FileSurvey::finish() {
   noteNumbersAgain();
-  const long tail = (header_.length - routegen::headerSize) % routegen::recordSize;
+  const std::int64_t tail = (header_.length - routegen::headerSize) % routegen::recordSize;
   if (tail != 0) {
     headerProblems_.push_back("the last record is cut short: " + text::wholeText(tail) + " of its " +
                               text::wholeText(routegen::recordSize) + " bytes");
@@ -75,7 +75,7 @@ FileFacts FileSurvey::finish() {
                               " lies beyond the last record, which stands for point " +
                               text::wholeText(lastRecorded));
   }
-  facts_.problemCount += static_cast<long>(headerProblems_.size());
+  facts_.problemCount += static_cast<std::int64_t>(headerProblems_.size());
   headerProblems_.insert(headerProblems_.end(), facts_.problems.begin(), facts_.problems.end());
   headerProblems_.resize(std::min(headerProblems_.size(), problemsShown));
   facts_.problems = std::move(headerProblems_);

@@ -16,15 +16,15 @@ struct FileHeader {
   bool scanMode = false;
   std::int32_t firstPointNumber = 1;  // as stored: -1 in scan mode
   std::int32_t lastPointNumber = 0;
-  long length = 0;  // of the whole file, in bytes
+  std::int64_t length = 0;  // of the whole file, in bytes
 };
 
 struct FileFacts {
-  long records = 0;  // whole records
-  long points = 0;
-  long emptyRecords = 0;
+  std::int64_t records = 0;  // whole records
+  std::int64_t points = 0;
+  std::int64_t emptyRecords = 0;
   std::vector<std::string> problems;  // the first problemsShown found
-  long problemCount = 0;              // all of them
+  std::int64_t problemCount = 0;      // all of them
 };
 
 // Takes the whole records in file order and then tells what it found.
@@ -33,7 +33,7 @@ class FileSurvey {
  public:
   explicit FileSurvey(const FileHeader& header) : header_(header) {}
 
-  void add(long k, const routegen::PointRecord& record);
+  void add(std::int64_t k, const routegen::PointRecord& record);
   FileFacts finish();
 
  private:
@@ -43,9 +43,9 @@ class FileSurvey {
   FileHeader header_;
   FileFacts facts_;
   std::vector<std::string> headerProblems_;
-  std::vector<std::pair<std::int32_t, long>> stored_;  // scan mode: number and record of each point
+  std::vector<std::pair<std::int32_t, std::int64_t>> stored_;  // scan mode: number and record of each point
   std::int32_t highest_ = 0;
-  long highestRecord_ = 0;
+  std::int64_t highestRecord_ = 0;
 };
 
 }  // namespace cogo

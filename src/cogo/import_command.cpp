@@ -185,8 +185,8 @@ void rewriteExistingFile(const std::string& target, const ImportPlan& plan, Reco
 // The file is closed before it is replaced (Windows replaces no open file).
 int importIntoExistingFile(const cli::Streams& streams, const ImportNames& names, const CheckedLines& lines,
                            RecordSpool& spool, std::optional<OpenedFile>& opened, bool replace) {
-  const ExistingFile existing{names.target, opened->file().scanMode, opened->file().firstPointNumber,
-                              opened->file().lastPointNumber, opened->storedNumbers()};
+  const ExistingFile existing{names.target, opened->file().scanMode(), opened->file().firstPointNumber(),
+                              opened->file().lastPointNumber(), opened->storedNumbers()};
   const ImportPlan plan = planImport(existing, lines.points, replace);
   opened.reset();
   if (!lines.refusals.empty() || !plan.refusals.empty() || !plan.refusal.empty()) {

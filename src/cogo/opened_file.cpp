@@ -10,15 +10,6 @@
 #include "common/files/writer_lock.hpp"
 
 namespace cogo {
-namespace {
-
-long lengthOf(const std::string& name, int descriptor) {
-  struct stat info {};
-  if (fstat(descriptor, &info) != 0) throw files::FileError{name, std::strerror(errno)};
-  return static_cast<long>(info.st_size);
-}
-
-}  // namespace
 
 bool fileExists(const std::string& name) {
   struct stat info {};
@@ -32,7 +23,7 @@ bool fileExists(const std::string& name) {
 
 OpenedFile::OpenedFile(const std::string& name, routegen::FileAccess access) {
   if (!fileExists(name)) throw files::FileError{name, std::strerror(ENOENT)};
-  switch (routegen::readCoordinateHeader(file_, name, access)) {
+  switch (file_.open(name, access)) {
     case routegen::HeaderRead::ok:
       return;
     case routegen::HeaderRead::tooShort:
@@ -42,18 +33,17 @@ OpenedFile::OpenedFile(const std::string& name, routegen::FileAccess access) {
     case routegen::HeaderRead::cannotOpen:
       break;
   }
-  throw cli::Failure{name, routegen::cannotOpenReason(file_, access)};
+  throw cli::Failure{name, file_.cannotOpenReason(access)};
 }
 
 FileHeader OpenedFile::header() const {
-  return FileHeader{file_.scanMode, file_.scanMode ? routegen::scanModeMark : file_.firstPointNumber,
-                    file_.lastPointNumber, lengthOf(file_.name, file_.descriptor)};
+  return FileHeader{file_.scanMode(), file_.scanMode() ? routegen::scanModeMark : file_.firstPointNumber(),
+                    file_.lastPointNumber(), file_.length()};
 }
 
 std::vector<std::int32_t> OpenedFile::storedNumbers() const {
   std::vector<std::int32_t> numbers;
-  routegen::forEachRecord(
-      file_, [&](long, const routegen::PointRecord& record) { numbers.push_back(record.number); });
+  file_.forEachRecord([&](std::int64_t, const routegen::PointRecord& record) { numbers.push_back(record.number); });
   return numbers;
 }
 

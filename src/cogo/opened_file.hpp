@@ -16,7 +16,7 @@ class OpenedFile {
   // Opens an existing coordinate file and reads its header; a file that is
   // missing, cannot be opened or is shorter than a header is a cli::Failure.
   OpenedFile(const std::string& name, routegen::FileAccess access);
-  ~OpenedFile() { routegen::closeCoordinateFile(file_); }
+  ~OpenedFile() { file_.close(); }
   OpenedFile(const OpenedFile&) = delete;
   OpenedFile& operator=(const OpenedFile&) = delete;
 

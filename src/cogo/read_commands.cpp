@@ -46,7 +46,7 @@ int runInfo(const cli::Arguments& arguments, const cli::Streams& streams) {
   OpenedFile opened(name, routegen::FileAccess::readOnly);
   const FileHeader header = opened.header();
   FileSurvey survey(header);
-  routegen::forEachRecord(opened.file(), [&](long k, const routegen::PointRecord& r) { survey.add(k, r); });
+  opened.file().forEachRecord([&](std::int64_t k, const routegen::PointRecord& r) { survey.add(k, r); });
   const FileFacts facts = survey.finish();
   showFacts(streams.out, header, facts);
   std::vector<cli::Failure> problems;
@@ -67,12 +67,12 @@ int runList(const cli::Arguments& arguments, const cli::Streams& streams) {
     return point.number != routegen::emptyRecordNumber && point.number >= from && point.number <= to;
   };
   PointTable table;
-  routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {
+  opened.file().forEachRecord([&](std::int64_t, const routegen::PointRecord& point) {
     if (shown(point)) table.measure(point);
   });
   std::string piece;
   table.appendHeading(piece);
-  routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {
+  opened.file().forEachRecord([&](std::int64_t, const routegen::PointRecord& point) {
     if (!shown(point)) return;
     table.appendRow(piece, point);
     if (piece.size() < pieceSize) return;
@@ -99,7 +99,7 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
   };
   std::string piece = arguments.has("--header") ? headerLine(order) : "";
   piece.reserve(pieceSize + 256);
-  routegen::forEachRecord(opened.file(), [&](long, const routegen::PointRecord& point) {
+  opened.file().forEachRecord([&](std::int64_t, const routegen::PointRecord& point) {
     if (point.number == routegen::emptyRecordNumber) return;
     appendPointLine(piece, point, order);
     if (piece.size() < pieceSize) return;

@@ -11,7 +11,7 @@ namespace {
 // Closes the job's coordinate file on every way out.
 struct OpenJob {
   explicit OpenJob(const routegen::JobChoices& choices) : job(routegen::openJob(choices)) {}
-  ~OpenJob() { routegen::closeCoordinateFile(job.road.coordinates); }
+  ~OpenJob() { job.road.coordinates.close(); }
   OpenJob(const OpenJob&) = delete;
   OpenJob& operator=(const OpenJob&) = delete;
   routegen::Job job;
@@ -24,7 +24,7 @@ std::optional<double> elevationOf(const routegen::PointRecord& record) {
 
 // A baseline point with the elevation the coordinate file gives it.
 DesignPoint baselinePoint(routegen::CoordinateFile& file, std::int32_t entry, routegen::PlanePoint position) {
-  return {position.northing, position.easting, elevationOf(routegen::readPoint(file, entry))};
+  return {position.northing, position.easting, elevationOf(file.readPoint(entry))};
 }
 
 OutputElement outputElement(routegen::CoordinateFile& file, const routegen::BaselineElement& element) {
@@ -43,7 +43,7 @@ OutputElement outputElement(routegen::CoordinateFile& file, const routegen::Base
 
 std::vector<OutputPoint> everyPoint(const routegen::CoordinateFile& file) {
   std::vector<OutputPoint> points;
-  routegen::forEachRecord(file, [&points](long, const routegen::PointRecord& record) {
+  file.forEachRecord([&points](std::int64_t, const routegen::PointRecord& record) {
     if (record.number == routegen::emptyRecordNumber) return;
     points.push_back({record.number, record.description, {record.northing, record.easting, elevationOf(record)}});
   });

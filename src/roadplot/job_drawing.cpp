@@ -20,7 +20,7 @@ namespace {
 struct OpenJob {
   routegen::Job job;
   explicit OpenJob(routegen::Job opened) : job(std::move(opened)) {}
-  ~OpenJob() { routegen::closeCoordinateFile(job.road.coordinates); }
+  ~OpenJob() { job.road.coordinates.close(); }
   OpenJob(const OpenJob&) = delete;
   OpenJob& operator=(const OpenJob&) = delete;
 };
@@ -85,7 +85,7 @@ std::set<std::int32_t> baselineNumbers(const routegen::BaselineList& list) {
 void addPoints(Drawing& drawing, const routegen::Job& job, PointChoice choice) {
   if (choice == PointChoice::none) return;
   const std::set<std::int32_t> baseline = baselineNumbers(job.road.baseline);
-  routegen::forEachRecord(job.road.coordinates, [&](long, const routegen::PointRecord& record) {
+  job.road.coordinates.forEachRecord([&](std::int64_t, const routegen::PointRecord& record) {
     if (record.number == routegen::emptyRecordNumber || baseline.count(numberOf(record.number)) != 0) return;
     const std::optional<double> station = stakedStation(record.description);
     if (choice == PointChoice::staked && !station) return;

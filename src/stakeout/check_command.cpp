@@ -24,7 +24,7 @@ std::string measuredText(const std::string& name) {
 // where a scan-mode file holds a number twice.
 std::unordered_map<std::int32_t, routegen::PointRecord> pointsByNumber(const OpenedJob& job) {
   std::unordered_map<std::int32_t, routegen::PointRecord> points;
-  routegen::forEachRecord(job.road().coordinates, [&](long, const routegen::PointRecord& record) {
+  job.road().coordinates.forEachRecord([&](std::int64_t, const routegen::PointRecord& record) {
     if (record.number != routegen::emptyRecordNumber) points.try_emplace(record.number, record);
   });
   return points;

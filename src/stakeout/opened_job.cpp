@@ -51,11 +51,11 @@ OpenedJob::OpenedJob(const JobRequest& request, JobUse use) {
   try {
     elements_ = routegen::baselineElements(job_.road.coordinates, job_.road.baseline, request.startStation);
   } catch (const console::Stop& stop) {
-    routegen::closeCoordinateFile(job_.road.coordinates);
+    job_.road.coordinates.close();
     throw cli::failureFromStop(request.coordinateFile, stop);
   }
   if (elements_.empty()) {
-    routegen::closeCoordinateFile(job_.road.coordinates);
+    job_.road.coordinates.close();
     throw cli::Failure{request.coordinateFile, "sequence lines " + std::to_string(request.firstLine) + "-" +
                                                    std::to_string(request.lastLine) + " give no tangent or curve"};
   }

@@ -22,7 +22,7 @@ class OpenedJob {
   // that fails its checks is a cli::Failure naming the file, in ROUTEGEN's
   // own words. A baseline that gives no element is refused too.
   OpenedJob(const JobRequest& request, JobUse use);
-  ~OpenedJob() { routegen::closeCoordinateFile(job_.road.coordinates); }
+  ~OpenedJob() { job_.road.coordinates.close(); }
   OpenedJob(const OpenedJob&) = delete;
   OpenedJob& operator=(const OpenedJob&) = delete;
 
@@ -30,7 +30,7 @@ class OpenedJob {
   const routegen::Road& road() const { return job_.road; }
   const routegen::RunParameters& parameters() const { return job_.parameters; }
   // The coordinate file's name as found (its case may differ from the one typed).
-  const std::string& coordinateName() const { return job_.road.coordinates.name; }
+  const std::string& coordinateName() const { return job_.road.coordinates.name(); }
   const std::vector<routegen::BaselineElement>& elements() const { return elements_; }
   // Where points lie against the baseline.
   const BaselineLocator& locator() const { return *locator_; }
@@ -48,7 +48,7 @@ class OpenedJob {
   // before the new file is renamed over it: on Windows a file that is open,
   // be it only for its lock, cannot be renamed over.
   void closeFile() {
-    routegen::closeCoordinateFile(job_.road.coordinates);
+    job_.road.coordinates.close();
     lock_.reset();
   }
 

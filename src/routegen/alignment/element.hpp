@@ -10,7 +10,7 @@
 
 namespace routegen {
 
-struct CoordinateFile;
+class CoordinateFile;
 
 enum class ElementKind { tangent, curve };
 

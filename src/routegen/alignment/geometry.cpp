@@ -40,7 +40,7 @@ bool sameDirection(double a1, double a2) {
 // Plane position of a point without the absent-point check (the azimuth of
 // an absent point is taken from 0, 0, as the not-found result gives).
 PlanePoint anyPoint(CoordinateFile& file, std::int32_t entry) {
-  PointRecord record = readPoint(file, entry);
+  PointRecord record = file.readPoint(entry);
   return {record.northing, record.easting};
 }
 
@@ -62,7 +62,7 @@ double distanceBetween(PlanePoint a, PlanePoint b) {
 }
 
 PlanePoint baselinePoint(CoordinateFile& file, std::int32_t entry) {
-  PointRecord record = readPoint(file, entry);
+  PointRecord record = file.readPoint(entry);
   if (record.number == -1) throw unusedPoint(entry);
   return {record.northing, record.easting};
 }

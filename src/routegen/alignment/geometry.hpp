@@ -8,7 +8,7 @@
 
 namespace routegen {
 
-struct CoordinateFile;
+class CoordinateFile;
 
 using text::pi;
 // One second of arc in radians, as the decimal value written here.

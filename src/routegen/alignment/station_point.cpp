@@ -95,7 +95,7 @@ void PointStore::store(const PointSlot& slot, const StationPoint& point) {
 }
 
 void StoringOutput::takePoint(StationPoint& point) {
-  store_.store(allocatePointNumber(screen_, file_, next_, baseline_.entries()), point);
+  store_.store(allocatePointNumber(questions_, file_, next_, baseline_.entries()), point);
 }
 
 }  // namespace routegen

@@ -86,12 +86,18 @@ class PointStore {
 };
 
 // The normal output: every point a new point of the coordinate file, its
-// number allocated first; an odd station out of range is reported.
+// number allocated first (asking the questions where it must); an odd
+// station out of range is reported.
 class StoringOutput : public PointOutput {
  public:
-  StoringOutput(console::Console& screen, CoordinateFile& file, const BaselineList& baseline,
-                std::int32_t& nextPointNumber)
-      : screen_(screen), file_(file), baseline_(baseline), next_(nextPointNumber), store_(screen, file, nextPointNumber) {}
+  StoringOutput(console::Console& screen, PointNumberQuestions& questions, CoordinateFile& file,
+                const BaselineList& baseline, std::int32_t& nextPointNumber)
+      : screen_(screen),
+        questions_(questions),
+        file_(file),
+        baseline_(baseline),
+        next_(nextPointNumber),
+        store_(screen, file, nextPointNumber) {}
   void takePoint(StationPoint& point) override;
   void stationOutOfRange(double station) override { showOutOfRange(screen_, station); }
   void offsetPastRadiusPoint(const BaselineElement& curve, double offset) override {
@@ -100,6 +106,7 @@ class StoringOutput : public PointOutput {
 
  private:
   console::Console& screen_;
+  PointNumberQuestions& questions_;
   CoordinateFile& file_;
   const BaselineList& baseline_;
   std::int32_t& next_;

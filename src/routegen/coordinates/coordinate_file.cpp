@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
-#include "common/console/stop.hpp"
 #include "common/files/file_names.hpp"
 #include "common/files/writer_lock.hpp"
+#include "routegen/coordinates/coordinate_file_error.hpp"
 #include "routegen/coordinates/file_watch.hpp"
 #include "routegen/coordinates/record_io.hpp"
 #include "routegen/coordinates/record_layout.hpp"
@@ -42,7 +43,7 @@ constexpr int openingsWhileReplaced = 5;
 
 // Opens the file, and for the sole writer takes the writers' lock on it
 // before anything is read: the descriptor, or -1 with the outcome.
-int openAndLock(CoordinateFile& file, const std::string& name, FileAccess access, HeaderRead& refused) {
+int openAndLock(OpenFile& file, const std::string& name, FileAccess access, HeaderRead& refused) {
   refused = HeaderRead::cannotOpen;
   for (int attempt = 0; attempt < openingsWhileReplaced; ++attempt) {
     std::string opened;
@@ -61,41 +62,51 @@ int openAndLock(CoordinateFile& file, const std::string& name, FileAccess access
   return -1;
 }
 
-PointRecord readRecordAt(const CoordinateFile& file, long offset) {
-  std::string bytes = record_io::readAt(file, offset, recordSize);
-  if (static_cast<long>(bytes.size()) < recordSize) return notFound();
-  return decodeRecord(bytes.data());
+void closeFile(OpenFile& file) {
+  if (file.descriptor >= 0 && file.locked) files::unlockForWriting(file.descriptor);
+  if (file.descriptor >= 0) record_io::closeDescriptor(file.descriptor);
+  file.descriptor = -1;
+  file.locked = false;
+  file.watch = FileWatch{};
+  file.scanIndex = ScanIndex{};
 }
 
+PointRecord readRecordAt(const OpenFile& file, std::int64_t offset) {
+  std::string bytes = record_io::readAt(file, offset, recordSize);
+  if (static_cast<std::int64_t>(bytes.size()) < recordSize) return notFound();
+  return decodeRecord(bytes.data());
+}
 
 // Magnitude of a point number; 64 bits so that -2147483648 has one.
 std::int64_t magnitude(std::int32_t number) { return std::llabs(static_cast<std::int64_t>(number)); }
 
-std::int64_t directOffset(const CoordinateFile& file, std::int64_t number) {
+std::int64_t directOffset(const OpenFile& file, std::int64_t number) {
   return headerSize + recordSize * (number - file.firstPointNumber);
 }
 
-long recordAt(long offset) { return (offset - headerSize) / recordSize; }
+std::int64_t recordAt(std::int64_t offset) { return (offset - headerSize) / recordSize; }
+
+std::int64_t knownRecordsOf(const OpenFile& file) { return wholeRecordsIn(file.watch.knownLength); }
 
 // The file's length now. A file shorter than this run knows it was cut by
-// another program: that ends the program rather than leave points unfound.
-long watchedLength(CoordinateFile& file) {
-  const long length = record_io::fileLength(file);
+// another program: that is a failure rather than points left unfound.
+std::int64_t watchedLength(OpenFile& file) {
+  const std::int64_t length = record_io::fileLength(file);
   if (length < file.watch.knownLength) file_watch::look(file);
   return length;
 }
 
-FoundPoint readDirect(CoordinateFile& file, std::int64_t number) {
+FoundPoint readDirect(OpenFile& file, std::int64_t number) {
   std::int64_t offset = directOffset(file, number);
   if (offset < headerSize || offset + recordSize > watchedLength(file)) return {};
-  PointRecord point = readRecordAt(file, static_cast<long>(offset));
+  PointRecord point = readRecordAt(file, offset);
   if (point.number == emptyRecordNumber) return {};
-  return {point, recordAt(static_cast<long>(offset))};
+  return {point, recordAt(offset)};
 }
 
 // Finds the first whole record in file order that holds the number, as a scan
 // of the number fields from the first record would.
-FoundPoint readScanned(CoordinateFile& file, std::int64_t number) {
+FoundPoint readScanned(OpenFile& file, std::int64_t number) {
   if (number == 0 || number > INT32_MAX) return {};
   scan_index::synchronise(file, watchedLength(file));
   auto offset = scan_index::firstRecordOf(file, static_cast<std::int32_t>(number));
@@ -106,21 +117,21 @@ FoundPoint readScanned(CoordinateFile& file, std::int64_t number) {
 // The record boundary where the file ends as this run knows it: a record cut
 // short at the end (what a kill during a write across a page boundary leaves)
 // is written over from there.
-long knownEnd(const CoordinateFile& file) { return recordOffset(knownRecordCount(file)); }
+std::int64_t knownEnd(const OpenFile& file) { return recordOffset(knownRecordsOf(file)); }
 
-void cutBack(CoordinateFile& file, long length) {
+void cutBack(OpenFile& file, std::int64_t length) {
   // The write's own reason is the one reported; this is a last effort.
   if (record_io::cutBack(file, length) == 0) file_watch::noteCutBack(file, length);
 }
 
 // One record's bytes at offset. An append that fails or comes back short is
 // cut back to the record boundary where it began, so that the file holds only
-// whole records, before the stop.
-void placeRecord(CoordinateFile& file, long offset, std::string_view bytes) {
+// whole records, before the failure goes up.
+void placeRecord(OpenFile& file, std::int64_t offset, std::string_view bytes) {
   const int error = record_io::writeAll(file, offset, bytes);
   if (error != 0) {
     if (offset + recordSize > file.watch.knownLength) cutBack(file, offset);
-    throw console::fileFailure("Cannot write", file.name, error);
+    throw cannotWrite(file.name, error);
   }
   file_watch::noteWritten(file, offset, bytes);
 }
@@ -128,35 +139,33 @@ void placeRecord(CoordinateFile& file, long offset, std::string_view bytes) {
 // No record is written beyond the end of the file: one further on is reached
 // by empty records from the end up to it, so that no hole is left to read as
 // zero records. The file is looked at first, as it may have grown meanwhile.
-void reachRecord(CoordinateFile& file, long offset) {
+void reachRecord(OpenFile& file, std::int64_t offset) {
   if (offset <= knownEnd(file)) return;
   file_watch::look(file);
   const std::string empty = emptyRecordBytes();
-  for (long at = knownEnd(file); at < offset; at += recordSize) {
+  for (std::int64_t at = knownEnd(file); at < offset; at += recordSize) {
     file_watch::beforeWrite(file);
     placeRecord(file, at, empty);
   }
 }
 
-void writeDirect(CoordinateFile& file, std::string_view bytes, std::int64_t offset) {
+void writeDirect(OpenFile& file, std::string_view bytes, std::int64_t offset) {
   // A point before the first one would land in the header.
-  if (offset < headerSize) throw console::fileFailure("Cannot write", file.name, EINVAL);
-  // Where a file offset has 32 bits (Windows), a direct-mode file ends at 2 GiB.
-  if (offset > LONG_MAX - recordSize) throw console::fileFailure("Cannot write", file.name, EFBIG);
+  if (offset < headerSize) throw cannotWrite(file.name, EINVAL);
   file_watch::beforeWrite(file);
-  reachRecord(file, static_cast<long>(offset));
-  placeRecord(file, static_cast<long>(offset), bytes);
+  reachRecord(file, offset);
+  placeRecord(file, offset, bytes);
 }
 
 // At the offset, or (nothing) appended after the last whole record, so that
 // a truncated tail is written over. The length is asked for at every write
 // here anyway: a file that is not as this run knows it is looked at at once.
-void writeScanned(CoordinateFile& file, std::string_view bytes, std::int32_t storedNumber,
-                  std::optional<long> at) {
+void writeScanned(OpenFile& file, std::string_view bytes, std::int32_t storedNumber,
+                  std::optional<std::int64_t> at) {
   file_watch::beforeWrite(file);
-  long length = watchedLength(file);
+  std::int64_t length = watchedLength(file);
   if (length > file.watch.knownLength) file_watch::look(file);  // grown by another program: taken in
-  long offset = at ? *at : recordOffset(wholeRecordsIn(length));
+  std::int64_t offset = at ? *at : recordOffset(wholeRecordsIn(length));
   reachRecord(file, offset);
   auto previous = scan_index::indexedNumberAt(file, offset);
   placeRecord(file, offset, bytes);
@@ -169,108 +178,115 @@ std::int32_t storedNumberOf(const PointRecord& point) {
   return empty ? emptyRecordNumber : point.number;
 }
 
+// The record for the point: at the offset, or (nothing) where it belongs.
+void writeAt(OpenFile& file, const PointRecord& point, std::optional<std::int64_t> offset) {
+  const std::int32_t storedNumber = storedNumberOf(point);
+  const RecordBytes record = recordBuffer(point, storedNumber);
+  const std::string_view bytes(record.data(), record.size());
+  if (file.scanMode) {
+    writeScanned(file, bytes, storedNumber, offset);
+  } else {
+    writeDirect(file, bytes, offset ? *offset : directOffset(file, point.number));
+  }
+}
+
 }  // namespace
 
-HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name, FileAccess access) {
-  closeCoordinateFile(file);
-  file = CoordinateFile{};
-  file.name = name;
+CoordinateFile::CoordinateFile(CoordinateFile&& other) noexcept : file_(std::move(other.file_)) {
+  other.file_.descriptor = -1;
+  other.file_.locked = false;
+}
+
+CoordinateFile& CoordinateFile::operator=(CoordinateFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    file_ = std::move(other.file_);
+    other.file_.descriptor = -1;
+    other.file_.locked = false;
+  }
+  return *this;
+}
+
+HeaderRead CoordinateFile::open(const std::string& name, FileAccess access) {
+  close();
+  file_ = OpenFile{};
+  file_.name = name;
   HeaderRead refused = HeaderRead::ok;
-  const int descriptor = openAndLock(file, name, access, refused);
+  const int descriptor = openAndLock(file_, name, access, refused);
   if (descriptor < 0) return refused;
-  file.descriptor = descriptor;
-  if (record_io::fileLength(file) < headerSize) {
-    closeCoordinateFile(file);
+  file_.descriptor = descriptor;
+  if (record_io::fileLength(file_) < headerSize) {
+    close();
     return HeaderRead::tooShort;
   }
-  std::string first = record_io::readAt(file, firstPointOffset, 4);
-  std::string last = record_io::readAt(file, lastPointOffset, 4);
+  std::string first = record_io::readAt(file_, firstPointOffset, 4);
+  std::string last = record_io::readAt(file_, lastPointOffset, 4);
   if (first.size() < 4 || last.size() < 4) {
-    closeCoordinateFile(file);
+    close();
     return HeaderRead::tooShort;
   }
   std::int32_t firstNumber = record_io::int32At(first.data());
-  file.scanMode = firstNumber == scanModeMark;
-  file.firstPointNumber = file.scanMode ? 1 : firstNumber;
-  file.lastPointNumber = record_io::int32At(last.data());
-  file_watch::start(file);
+  file_.scanMode = firstNumber == scanModeMark;
+  file_.firstPointNumber = file_.scanMode ? 1 : firstNumber;
+  file_.lastPointNumber = record_io::int32At(last.data());
+  file_watch::start(file_);
   return HeaderRead::ok;
 }
 
-void goOnAfterACutOffWrite(CoordinateFile& file) {
-  if (file.scanMode) return;
-  const std::int64_t lastRecorded = std::int64_t{file.firstPointNumber} + knownRecordCount(file) - 1;
-  if (file.lastPointNumber == lastRecorded + 1) file.lastPointNumber = static_cast<std::int32_t>(lastRecorded);
+void CoordinateFile::goOnAfterACutOffWrite() {
+  if (file_.scanMode) return;
+  const std::int64_t lastRecorded = std::int64_t{file_.firstPointNumber} + knownRecordCount() - 1;
+  if (file_.lastPointNumber == lastRecorded + 1) file_.lastPointNumber = static_cast<std::int32_t>(lastRecorded);
 }
 
-std::string cannotOpenReason(const CoordinateFile& file, FileAccess access) {
+std::string CoordinateFile::cannotOpenReason(FileAccess access) const {
   const char* purpose = access == FileAccess::readOnly ? "reading" : "reading and writing";
-  return std::string("cannot be opened for ") + purpose + ": " + std::strerror(file.openError);
+  return std::string("cannot be opened for ") + purpose + ": " + std::strerror(file_.openError);
 }
 
-FoundPoint findPoint(CoordinateFile& file, std::int32_t number) {
+void CoordinateFile::close() { closeFile(file_); }
+
+FoundPoint CoordinateFile::findPoint(std::int32_t number) {
   std::int64_t n = magnitude(number);
-  return file.scanMode ? readScanned(file, n) : readDirect(file, n);
+  return file_.scanMode ? readScanned(file_, n) : readDirect(file_, n);
 }
 
-PointRecord readPoint(CoordinateFile& file, std::int32_t number) { return findPoint(file, number).point; }
+PointRecord CoordinateFile::readPoint(std::int32_t number) { return findPoint(number).point; }
 
-long wholeRecordCount(const CoordinateFile& file) { return wholeRecordsIn(record_io::fileLength(file)); }
+std::int64_t CoordinateFile::length() const { return record_io::fileLength(file_); }
 
-long knownRecordCount(const CoordinateFile& file) { return wholeRecordsIn(file.watch.knownLength); }
+std::int64_t CoordinateFile::wholeRecordCount() const { return wholeRecordsIn(length()); }
 
-PointRecord readRecord(const CoordinateFile& file, long k) {
+std::int64_t CoordinateFile::knownRecordCount() const { return knownRecordsOf(file_); }
+
+PointRecord CoordinateFile::readRecord(std::int64_t k) const {
   if (k < 0) return notFound();
-  return readRecordAt(file, recordOffset(k));
+  return readRecordAt(file_, recordOffset(k));
 }
 
-void forEachRecord(const CoordinateFile& file, const std::function<void(long k, const PointRecord&)>& visit) {
-  scan_index::readRecords(file, 0, wholeRecordCount(file),
-                          [&](long k, const char* bytes) { visit(k, decodeRecord(bytes)); });
+void CoordinateFile::forEachRecord(const std::function<void(std::int64_t k, const PointRecord&)>& visit) const {
+  scan_index::readRecords(file_, 0, wholeRecordCount(),
+                          [&](std::int64_t k, const char* bytes) { visit(k, decodeRecord(bytes)); });
 }
 
-void writePoint(CoordinateFile& file, const PointRecord& point) {
-  const std::int32_t storedNumber = storedNumberOf(point);
-  const RecordBytes record = recordBuffer(point, storedNumber);
-  const std::string_view bytes(record.data(), record.size());
-  if (file.scanMode) {
-    writeScanned(file, bytes, storedNumber, std::nullopt);
-  } else {
-    writeDirect(file, bytes, directOffset(file, point.number));
-  }
-}
+void CoordinateFile::writePoint(const PointRecord& point) { writeAt(file_, point, std::nullopt); }
 
-void writeRecord(CoordinateFile& file, long k, const PointRecord& point) {
+void CoordinateFile::writeRecord(std::int64_t k, const PointRecord& point) {
   // A record before the first one would land in the header.
-  if (k < 0) throw console::fileFailure("Cannot write", file.name, EINVAL);
-  const std::int32_t storedNumber = storedNumberOf(point);
-  const RecordBytes record = recordBuffer(point, storedNumber);
-  const std::string_view bytes(record.data(), record.size());
-  if (file.scanMode) {
-    writeScanned(file, bytes, storedNumber, recordOffset(k));
-  } else {
-    writeDirect(file, bytes, recordOffset(k));
-  }
+  if (k < 0) throw cannotWrite(file_.name, EINVAL);
+  writeAt(file_, point, recordOffset(k));
 }
 
-void storeLastPointNumber(CoordinateFile& file) {
+void CoordinateFile::storeLastPointNumber(std::int32_t number) {
+  file_.lastPointNumber = number;
   std::string bytes;
-  record_io::putInt32(bytes, file.lastPointNumber);
-  record_io::writeAt(file, lastPointOffset, bytes);
-  file_watch::noteWritten(file, lastPointOffset, bytes);
+  record_io::putInt32(bytes, number);
+  record_io::writeAt(file_, lastPointOffset, bytes);
+  file_watch::noteWritten(file_, lastPointOffset, bytes);
 }
 
-void verifyCoordinateFile(CoordinateFile& file) {
-  if (file.descriptor >= 0) file_watch::look(file);
-}
-
-void closeCoordinateFile(CoordinateFile& file) {
-  if (file.descriptor >= 0 && file.locked) files::unlockForWriting(file.descriptor);
-  if (file.descriptor >= 0) record_io::closeDescriptor(file.descriptor);
-  file.descriptor = -1;
-  file.locked = false;
-  file.watch = FileWatch{};
-  file.scanIndex = ScanIndex{};
+void CoordinateFile::verify() {
+  if (file_.descriptor >= 0) file_watch::look(file_);
 }
 
 }  // namespace routegen

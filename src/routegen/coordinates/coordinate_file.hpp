@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace routegen {
 
@@ -19,24 +20,26 @@ namespace routegen {
 inline constexpr double noElevation = -9999.0;
 
 // The layout of the file, in bytes.
-inline constexpr long headerSize = 38;
-inline constexpr long recordSize = 45;
-inline constexpr long lastPointOffset = 30;   // header: the last point number
-inline constexpr long firstPointOffset = 34;  // header: the first point number
+inline constexpr std::int64_t headerSize = 38;
+inline constexpr std::int64_t recordSize = 45;
+inline constexpr std::int64_t lastPointOffset = 30;   // header: the last point number
+inline constexpr std::int64_t firstPointOffset = 34;  // header: the first point number
 inline constexpr std::int32_t scanModeMark = -1;  // first point number of a scan-mode file
 // The fields of a record, from its start.
-inline constexpr long numberField = 0;
-inline constexpr long northingField = 4;
-inline constexpr long eastingField = 12;
-inline constexpr long elevationField = 20;
-inline constexpr long descriptionField = 28;
-inline constexpr long descriptionSize = 17;   // up to 16 characters and a zero byte
+inline constexpr std::int64_t numberField = 0;
+inline constexpr std::int64_t northingField = 4;
+inline constexpr std::int64_t eastingField = 12;
+inline constexpr std::int64_t elevationField = 20;
+inline constexpr std::int64_t descriptionField = 28;
+inline constexpr std::int64_t descriptionSize = 17;   // up to 16 characters and a zero byte
 inline constexpr std::int32_t emptyRecordNumber = -1;
 
+// Offsets, lengths and counts of records have 64 bits on every system: a
+// direct-mode file of point numbers up to 2147483647 reaches 96 GiB.
 // Offset of record k, counted from 0.
-inline constexpr long recordOffset(long k) { return headerSize + recordSize * k; }
+inline constexpr std::int64_t recordOffset(std::int64_t k) { return headerSize + recordSize * k; }
 // The whole records of a file of that length: a record cut short is none.
-inline constexpr long wholeRecordsIn(long length) {
+inline constexpr std::int64_t wholeRecordsIn(std::int64_t length) {
   return length < headerSize ? 0 : (length - headerSize) / recordSize;
 }
 
@@ -50,14 +53,14 @@ struct PointRecord {
 
 // Where each point number is first met in a scan-mode file, so that a lookup
 // need not read the number fields record by record from the start. Built on
-// the first scan-mode read, kept right by writePoint, and extended or rebuilt
+// the first scan-mode read, kept right by the writes, and extended or rebuilt
 // when the file's length no longer matches: its answers are always those of
 // the plain scan (the first record in file order).
 struct ScanIndex {
   bool built = false;
-  long fileLength = 0;     // length of the file when the index last matched it
-  long wholeRecords = 0;   // records indexed, all whole records of that length
-  std::unordered_map<std::int32_t, long> firstOffset;  // number -> record offset
+  std::int64_t fileLength = 0;    // length of the file when the index last matched it
+  std::int64_t wholeRecords = 0;  // records indexed, all whole records of that length
+  std::unordered_map<std::int32_t, std::int64_t> firstOffset;  // number -> record offset
 };
 
 // What this run knows the file holds, so that another program removing the
@@ -72,28 +75,29 @@ enum class LookStep { statusRead, bytesCompared, recordsChecked, bytesRemembered
 
 struct FileWatch {
   static constexpr std::int64_t defaultLookInterval = 1'000'000'000;  // ns: once a second
-  long knownLength = 0;
-  long lookedLength = 0;
-  long rememberedOffset = 0;
-  long rememberedSize = 0;
+  std::int64_t knownLength = 0;
+  std::int64_t lookedLength = 0;
+  std::int64_t rememberedOffset = 0;
+  std::int64_t rememberedSize = 0;
   std::array<char, recordSize> remembered{};
   std::int64_t nextLook = 0;  // monotonic clock, ns: the first write from then on looks again
-  std::int64_t lookInterval = defaultLookInterval;  // a test may shorten it; a new start keeps it
+  std::int64_t lookInterval = defaultLookInterval;  // a test may shorten it once the file is open
   bool named = false;  // it had a name when opened (an anonymous file is never removed)
   // Called after each step of a look: a test cuts the file there, as another
-  // program's cut may land at that moment. Empty in the programs; a new start
-  // keeps it.
+  // program's cut may land at that moment. Empty in the programs.
   std::function<void(LookStep)> afterStep;
 };
 
-struct CoordinateFile {
+// The open file as the coordinate file's own code sees it (the positioned
+// reads and writes, the watch, the scan index); no program touches it.
+struct OpenFile {
   int descriptor = -1;
   std::string name;
   bool locked = false;  // this run holds the writers' lock (FileAccess::soleWriter)
   bool scanMode = false;
   std::int32_t firstPointNumber = 1;  // 1 in scan mode
   std::int32_t lastPointNumber = 0;
-  int openError = 0;  // the system's reason when readCoordinateHeader could not open it
+  int openError = 0;  // the system's reason when the file could not be opened
   FileWatch watch;
   ScanIndex scanIndex;
 };
@@ -102,7 +106,7 @@ struct CoordinateFile {
 // the point was not found).
 struct FoundPoint {
   PointRecord point;
-  long record = -1;
+  std::int64_t record = -1;
 };
 
 enum class HeaderRead { ok, tooShort, cannotOpen, inUse };
@@ -115,80 +119,123 @@ enum class HeaderRead { ok, tooShort, cannotOpen, inUse };
 // can still be read.
 enum class FileAccess { soleWriter, readAndWrite, readOnly };
 
-// Opens the file and reads its header: the first point number at 34 (-1:
-// scan mode, first point number 1), then the last point number at 30. A file
-// shorter than the header gives tooShort, one that cannot be opened
-// cannotOpen, with the system's reason in openError, and for the sole writer
-// one whose lock another program holds inUse; in each case nothing is left
-// open. The sole writer's lock is taken before the header is read.
-HeaderRead readCoordinateHeader(CoordinateFile& file, const std::string& name,
-                                FileAccess access = FileAccess::readAndWrite);
-// The last point number a writer goes on from, at its opening: the header's,
-// except where a write was cut off between raising the header and writing the
-// record of its point (a kill, a full disk, a file-size limit), which leaves a
-// direct-mode header exactly one beyond the last whole record. The writer then
-// goes on from that record, so that the next point takes the number whose
-// record never came (the header already holds it) and no empty record is left
-// for it. A header further beyond the records is taken as it stands, and so is
-// every scan-mode header. Nothing is written.
-void goOnAfterACutOffWrite(CoordinateFile& file);
+// The coordinate file of a run: it holds the descriptor (and the writers'
+// lock) from open() until close() or its end, and keeps the header's point
+// numbers as this run knows them.
+//
+// A failed read or write throws files::FileError on the file's name, with the
+// action "Cannot read" or "Cannot write" and the system's reason; another
+// program removing the file or cutting it short throws CoordinateFileChanged
+// (coordinate_file_error.hpp).
+class CoordinateFile {
+ public:
+  CoordinateFile() = default;
+  ~CoordinateFile() { close(); }
+  CoordinateFile(const CoordinateFile&) = delete;
+  CoordinateFile& operator=(const CoordinateFile&) = delete;
+  CoordinateFile(CoordinateFile&& other) noexcept;
+  CoordinateFile& operator=(CoordinateFile&& other) noexcept;
 
-// Why readCoordinateHeader gave cannotOpen: "cannot be opened for reading
-// and writing: " (or "... for reading: ") and the system's reason.
-std::string cannotOpenReason(const CoordinateFile& file, FileAccess access);
+  // Opens the file (closing the one held before) and reads its header: the
+  // first point number at 34 (-1: scan mode, first point number 1), then the
+  // last point number at 30. A file shorter than the header gives tooShort,
+  // one that cannot be opened cannotOpen, with the system's reason kept for
+  // cannotOpenReason, and for the sole writer one whose lock another program
+  // holds inUse; in each case nothing is left open. The sole writer's lock is
+  // taken before the header is read.
+  HeaderRead open(const std::string& name, FileAccess access = FileAccess::readAndWrite);
 
-// Looks a point up by the magnitude of the number; the not-found result has
-// number -1, northing and easting 0 and no elevation. Only whole records are
-// ever found: a truncated last record is not a point. A failed read ends the
-// program (console::Stop "Cannot read ...").
-PointRecord readPoint(CoordinateFile& file, std::int32_t number);
+  // Why open gave cannotOpen: "cannot be opened for reading and writing: "
+  // (or "... for reading: ") and the system's reason.
+  std::string cannotOpenReason(FileAccess access) const;
+  // That reason as an errno value.
+  int openError() const { return file_.openError; }
 
-// readPoint, together with the record where the point was found.
-FoundPoint findPoint(CoordinateFile& file, std::int32_t number);
+  // Gives the writers' lock back and closes the descriptor; nothing when the
+  // file is not open.
+  void close();
+  bool isOpen() const { return file_.descriptor >= 0; }
 
-// The number of whole records: a record cut short at the end of the file is
-// not one. A failed read ends the program as for readPoint.
-long wholeRecordCount(const CoordinateFile& file);
+  // The name it was opened by, as asked for (the file found may be its
+  // stand-in differing only in letter case).
+  const std::string& name() const { return file_.name; }
+  bool scanMode() const { return file_.scanMode; }
+  std::int32_t firstPointNumber() const { return file_.firstPointNumber; }
+  // The header's last point number as this run knows it.
+  std::int32_t lastPointNumber() const { return file_.lastPointNumber; }
 
-// The whole records as this run knows the file (its length as opened, grown
-// by this run's writes), without asking the system.
-long knownRecordCount(const CoordinateFile& file);
+  // The last point number a writer goes on from, at its opening: the header's,
+  // except where a write was cut off between raising the header and writing
+  // the record of its point (a kill, a full disk, a file-size limit), which
+  // leaves a direct-mode header exactly one beyond the last whole record. The
+  // writer then goes on from that record, so that the next point takes the
+  // number whose record never came (the header already holds it) and no empty
+  // record is left for it. A header further beyond the records is taken as it
+  // stands, and so is every scan-mode header. Nothing is written.
+  void goOnAfterACutOffWrite();
 
-// Record k as stored (the not-found result for an empty record, or for k
-// outside the whole records).
-PointRecord readRecord(const CoordinateFile& file, long k);
+  // Sets the header's last point number and writes it at offset 30 (one
+  // pwrite of 4 bytes).
+  void storeLastPointNumber(std::int32_t number);
 
-// Every whole record in file order, with its index; read in blocks.
-void forEachRecord(const CoordinateFile& file, const std::function<void(long k, const PointRecord&)>& visit);
+  // Looks a point up by the magnitude of the number; the not-found result has
+  // number -1, northing and easting 0 and no elevation. Only whole records are
+  // ever found: a truncated last record is not a point.
+  PointRecord readPoint(std::int32_t number);
 
-// Writes one record for a new point: at its own position in direct mode,
-// appended in scan mode. A point whose northing and easting are both 0 is
-// stored as an empty record (number -1). No record is ever written beyond the
-// end of the file: one further on is reached by empty records written from
-// the end up to it, and a record cut short at the end is written over by the
-// first record written there. One pwrite of 45 bytes per record; a failed or
-// short write, or a direct-mode position before the first record, ends the
-// program (console::fileFailure "Cannot write"), an append that failed cut
-// back first to the record boundary where it began, so that the file holds
-// only whole records. Once a second at most, a write first looks whether
-// another program has removed or cut the file (see verifyCoordinateFile).
-void writePoint(CoordinateFile& file, const PointRecord& point);
+  // readPoint, together with the record where the point was found.
+  FoundPoint findPoint(std::int32_t number);
 
-// Writes the point over record k (counted from 0), as the taking over of an
-// occupied point does; otherwise as writePoint.
-void writeRecord(CoordinateFile& file, long k, const PointRecord& point);
+  // The file's length in bytes, as the system gives it now.
+  std::int64_t length() const;
 
-// Writes the in-memory last point number at offset 30 (one pwrite of 4 bytes;
-// a failure ends the program as for writePoint).
-void storeLastPointNumber(CoordinateFile& file);
+  // The number of whole records: a record cut short at the end of the file
+  // is not one.
+  std::int64_t wholeRecordCount() const;
 
-// Looks whether another program has removed the file (its link count is 0)
-// or cut it short (it is shorter than this run knows it, or what this run
-// knows it held has turned into a hole) since the last look, and ends the
-// program if so ("NAME was removed or cut short by another program.",
-// status 1). Nothing when the file is not open.
-void verifyCoordinateFile(CoordinateFile& file);
+  // The whole records as this run knows the file (its length as opened, grown
+  // by this run's writes), without asking the system.
+  std::int64_t knownRecordCount() const;
 
-void closeCoordinateFile(CoordinateFile& file);
+  // Record k as stored (the not-found result for an empty record, or for k
+  // outside the whole records).
+  PointRecord readRecord(std::int64_t k) const;
+
+  // Every whole record in file order, with its index; read in blocks.
+  void forEachRecord(const std::function<void(std::int64_t k, const PointRecord&)>& visit) const;
+
+  // Writes one record for a new point: at its own position in direct mode,
+  // appended in scan mode. A point whose northing and easting are both 0 is
+  // stored as an empty record (number -1). No record is ever written beyond
+  // the end of the file: one further on is reached by empty records written
+  // from the end up to it, and a record cut short at the end is written over
+  // by the first record written there. One pwrite of 45 bytes per record; a
+  // failed or short write, or a direct-mode position before the first record,
+  // is a "Cannot write" FileError, an append that failed cut back first to
+  // the record boundary where it began, so that the file holds only whole
+  // records. Once a second at most, a write first looks whether another
+  // program has removed or cut the file (see verify).
+  void writePoint(const PointRecord& point);
+
+  // Writes the point over record k (counted from 0), as the taking over of an
+  // occupied point does; otherwise as writePoint.
+  void writeRecord(std::int64_t k, const PointRecord& point);
+
+  // Looks whether another program has removed the file (its link count is 0)
+  // or cut it short (it is shorter than this run knows it, or what this run
+  // knows it held has turned into a hole) since the last look, and throws
+  // CoordinateFileChanged if so. Nothing when the file is not open.
+  void verify();
+
+  // For tests: how often a write looks (FileWatch::defaultLookInterval in the
+  // programs), the next write looking whatever the interval, and a call after
+  // each step of a look.
+  void setLookInterval(std::int64_t nanoseconds) { file_.watch.lookInterval = nanoseconds; }
+  void lookAtNextWrite() { file_.watch.nextLook = 0; }
+  void afterEachLookStep(std::function<void(LookStep)> call) { file_.watch.afterStep = std::move(call); }
+
+ private:
+  OpenFile file_;
+};
 
 }  // namespace routegen

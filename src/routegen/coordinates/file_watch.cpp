@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_file_error.hpp"
 #include "routegen/coordinates/record_io.hpp"
 
 namespace routegen::file_watch {
@@ -15,28 +15,25 @@ namespace {
 std::int64_t clockNow() { return record_io::coarseClockNanoseconds(); }
 
 // The record boundary at or below length: where this run writes next.
-long boundaryOf(long length) { return std::min(length, recordOffset(wholeRecordsIn(length))); }
+std::int64_t boundaryOf(std::int64_t length) { return std::min(length, recordOffset(wholeRecordsIn(length))); }
 
-[[noreturn]] void stopChanged(const CoordinateFile& file) {
-  throw console::Stop{console::exitError, false, false,
-                      {file.name + " was removed or cut short by another program."}};
-}
+[[noreturn]] void throwChanged(const OpenFile& file) { throw CoordinateFileChanged(file.name); }
 
-void step(const CoordinateFile& file, LookStep done) {
+void step(const OpenFile& file, LookStep done) {
   if (file.watch.afterStep) file.watch.afterStep(done);
 }
 
 // Remembers the bytes before the boundary of the known length: the last whole
 // record, or the header of a file without records. They lie within the known
 // length, so fewer bytes than that mean the file was cut meanwhile.
-void remember(CoordinateFile& file) {
+void remember(OpenFile& file) {
   FileWatch& watch = file.watch;
-  const long end = boundaryOf(watch.knownLength);
+  const std::int64_t end = boundaryOf(watch.knownLength);
   watch.lookedLength = watch.knownLength;
-  watch.rememberedOffset = std::max(0L, end - recordSize);
-  const long size = end - watch.rememberedOffset;
+  watch.rememberedOffset = std::max(std::int64_t{0}, end - recordSize);
+  const std::int64_t size = end - watch.rememberedOffset;
   watch.rememberedSize = record_io::readInto(file, watch.rememberedOffset, watch.remembered.data(), size);
-  if (watch.rememberedSize != size) stopChanged(file);
+  if (watch.rememberedSize != size) throwChanged(file);
   watch.nextLook = clockNow() + watch.lookInterval;
 }
 
@@ -47,24 +44,24 @@ bool endsInAHole(const char* record) {
   return record[recordSize - 3] == 0 && record[recordSize - 2] == 0 && record[recordSize - 1] == 0;
 }
 
-bool rememberedBytesChanged(const CoordinateFile& file) {
+bool rememberedBytesChanged(const OpenFile& file) {
   const FileWatch& watch = file.watch;
   std::array<char, recordSize> now{};
-  const long got = record_io::readInto(file, watch.rememberedOffset, now.data(), watch.rememberedSize);
+  const std::int64_t got = record_io::readInto(file, watch.rememberedOffset, now.data(), watch.rememberedSize);
   return got != watch.rememberedSize ||
          std::memcmp(now.data(), watch.remembered.data(), static_cast<std::size_t>(got)) != 0;
 }
 
 // Records from..to (counted from 0) read back in blocks of a fixed buffer:
 // whether one of them ends in a hole, or is no longer there at all.
-bool anyRecordEndsInAHole(const CoordinateFile& file, long from, long to) {
-  constexpr long blockRecords = 256;
+bool anyRecordEndsInAHole(const OpenFile& file, std::int64_t from, std::int64_t to) {
+  constexpr std::int64_t blockRecords = 256;
   std::array<char, blockRecords * recordSize> block{};
-  for (long k = from; k < to; k += blockRecords) {
-    const long count = std::min(blockRecords, to - k);
-    const long got = record_io::readInto(file, recordOffset(k), block.data(), count * recordSize) / recordSize;
+  for (std::int64_t k = from; k < to; k += blockRecords) {
+    const std::int64_t count = std::min(blockRecords, to - k);
+    const std::int64_t got = record_io::readInto(file, recordOffset(k), block.data(), count * recordSize) / recordSize;
     if (got < count) return true;
-    for (long r = 0; r < got; ++r) {
+    for (std::int64_t r = 0; r < got; ++r) {
       if (endsInAHole(block.data() + r * recordSize)) return true;
     }
   }
@@ -75,16 +72,16 @@ bool anyRecordEndsInAHole(const CoordinateFile& file, long from, long to) {
 // Every record from the boundary of the length at the last look up to the
 // known length was written by this run: it writes nothing beyond the end of
 // the file.
-bool ownRecordsCut(const CoordinateFile& file) {
+bool ownRecordsCut(const OpenFile& file) {
   const FileWatch& watch = file.watch;
   return anyRecordEndsInAHole(file, wholeRecordsIn(watch.lookedLength), wholeRecordsIn(watch.knownLength));
 }
 
-record_io::FileStatus statusOf(const CoordinateFile& file) { return record_io::fileStatus(file); }
+record_io::FileStatus statusOf(const OpenFile& file) { return record_io::fileStatus(file); }
 
 }  // namespace
 
-void start(CoordinateFile& file) {
+void start(OpenFile& file) {
   const record_io::FileStatus status = statusOf(file);
   FileWatch kept = std::move(file.watch);
   file.watch = FileWatch{};
@@ -95,36 +92,36 @@ void start(CoordinateFile& file) {
   remember(file);
 }
 
-void look(CoordinateFile& file) {
+void look(OpenFile& file) {
   const record_io::FileStatus status = statusOf(file);
   step(file, LookStep::statusRead);
   const bool removed = file.watch.named && !status.named;
-  if (removed || status.length < file.watch.knownLength || rememberedBytesChanged(file)) stopChanged(file);
+  if (removed || status.length < file.watch.knownLength || rememberedBytesChanged(file)) throwChanged(file);
   step(file, LookStep::bytesCompared);
-  if (ownRecordsCut(file)) stopChanged(file);
+  if (ownRecordsCut(file)) throwChanged(file);
   step(file, LookStep::recordsChecked);
   file.watch.knownLength = status.length;
   remember(file);
   step(file, LookStep::bytesRemembered);
 }
 
-void beforeWrite(CoordinateFile& file) {
+void beforeWrite(OpenFile& file) {
   if (clockNow() >= file.watch.nextLook) look(file);
 }
 
-void noteWritten(CoordinateFile& file, long offset, std::string_view bytes) {
+void noteWritten(OpenFile& file, std::int64_t offset, std::string_view bytes) {
   FileWatch& watch = file.watch;
-  const long end = offset + static_cast<long>(bytes.size());
+  const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
   watch.knownLength = std::max(watch.knownLength, end);
-  const long from = std::max(offset, watch.rememberedOffset);
-  const long to = std::min(end, watch.rememberedOffset + watch.rememberedSize);
+  const std::int64_t from = std::max(offset, watch.rememberedOffset);
+  const std::int64_t to = std::min(end, watch.rememberedOffset + watch.rememberedSize);
   if (from < to) {
     std::memcpy(watch.remembered.data() + (from - watch.rememberedOffset), bytes.data() + (from - offset),
                 static_cast<std::size_t>(to - from));
   }
 }
 
-void noteCutBack(CoordinateFile& file, long length) {
+void noteCutBack(OpenFile& file, std::int64_t length) {
   file.watch.knownLength = length;
   file.watch.lookedLength = std::min(file.watch.lookedLength, length);
 }

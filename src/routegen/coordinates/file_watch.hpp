@@ -20,21 +20,22 @@
 namespace routegen::file_watch {
 
 // At the opening: the file's length, the bytes before its end remembered.
-void start(CoordinateFile& file);
+void start(OpenFile& file);
 
-// The look (see above); ends the program when the file was removed or cut.
+// The look (see above); throws CoordinateFileChanged when the file was
+// removed or cut.
 // A file grown by another program is taken as it is now.
-void look(CoordinateFile& file);
+void look(OpenFile& file);
 
 // Before a write: the look, when a second has passed since the last one.
 // Costs one read of a coarse clock otherwise.
-void beforeWrite(CoordinateFile& file);
+void beforeWrite(OpenFile& file);
 
 // After a write of the bytes at offset: the known length grows past it, and
 // remembered bytes written over are remembered as written.
-void noteWritten(CoordinateFile& file, long offset, std::string_view bytes);
+void noteWritten(OpenFile& file, std::int64_t offset, std::string_view bytes);
 
 // After the file was cut back to length by this run.
-void noteCutBack(CoordinateFile& file, long length);
+void noteCutBack(OpenFile& file, std::int64_t length);
 
 }  // namespace routegen::file_watch

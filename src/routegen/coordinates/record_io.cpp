@@ -4,7 +4,7 @@
 
 namespace routegen::record_io {
 
-std::string readAt(const CoordinateFile& file, long offset, long size) {
+std::string readAt(const OpenFile& file, std::int64_t offset, std::int64_t size) {
   std::string bytes(static_cast<std::size_t>(size), '\0');
   bytes.resize(static_cast<std::size_t>(readInto(file, offset, bytes.data(), size)));
   return bytes;

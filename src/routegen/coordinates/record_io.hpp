@@ -20,34 +20,34 @@ int openForUpdate(const std::string& name);
 int openForReading(const std::string& name);
 void closeDescriptor(int descriptor);
 
-// The file's length in bytes. A failure ends the program ("Cannot read").
-long fileLength(const CoordinateFile& file);
+// The file's length in bytes. A failure is a "Cannot read" FileError.
+std::int64_t fileLength(const OpenFile& file);
 
 // Up to size bytes at offset: fewer only where the file ends. A failed read
-// ends the program ("Cannot read").
-std::string readAt(const CoordinateFile& file, long offset, long size);
+// is a "Cannot read" FileError.
+std::string readAt(const OpenFile& file, std::int64_t offset, std::int64_t size);
 // The same into a buffer the caller holds, without allocating: the count of
 // bytes read.
-long readInto(const CoordinateFile& file, long offset, char* into, long size);
+std::int64_t readInto(const OpenFile& file, std::int64_t offset, char* into, std::int64_t size);
 
 // The given bytes at offset, in one positioned write; a short write is
 // continued, so that a failure comes with the system's reason (a full disk, a
 // file-size limit). Returns 0, or that reason (an errno value).
-int writeAll(const CoordinateFile& file, long offset, std::string_view bytes);
+int writeAll(const OpenFile& file, std::int64_t offset, std::string_view bytes);
 
-// writeAll, where a failure ends the program ("Cannot write").
-void writeAt(const CoordinateFile& file, long offset, std::string_view bytes);
+// writeAll, where a failure is a "Cannot write" FileError.
+void writeAt(const OpenFile& file, std::int64_t offset, std::string_view bytes);
 
 // Cuts the file back to length: 0, or the system's reason.
-int cutBack(const CoordinateFile& file, long length);
+int cutBack(const OpenFile& file, std::int64_t length);
 
 // The file's length and whether it still has a name in a folder (a file
-// removed while it is open has none). A failure ends the program ("Cannot read").
+// removed while it is open has none). A failure is a "Cannot read" FileError.
 struct FileStatus {
-  long length = 0;
+  std::int64_t length = 0;
   bool named = true;
 };
-FileStatus fileStatus(const CoordinateFile& file);
+FileStatus fileStatus(const OpenFile& file);
 
 // A monotonic clock in nanoseconds, cheap enough to read before every write
 // (its resolution may be a few milliseconds).

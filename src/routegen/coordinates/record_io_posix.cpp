@@ -9,9 +9,12 @@
 
 #include <cerrno>
 
-#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_file_error.hpp"
 
 namespace routegen::record_io {
+
+// Record offsets reach past 2 GiB: the system's file offsets must too.
+static_assert(sizeof(off_t) >= sizeof(std::int64_t), "a coordinate file needs 64-bit file offsets");
 
 int openForUpdate(const std::string& name) { return open(name.c_str(), O_RDWR | O_CLOEXEC); }
 
@@ -19,26 +22,26 @@ int openForReading(const std::string& name) { return open(name.c_str(), O_RDONLY
 
 void closeDescriptor(int descriptor) { close(descriptor); }
 
-long fileLength(const CoordinateFile& file) {
+std::int64_t fileLength(const OpenFile& file) {
   struct stat info {};
-  if (fstat(file.descriptor, &info) != 0) throw console::fileFailure("Cannot read", file.name, errno);
-  return static_cast<long>(info.st_size);
+  if (fstat(file.descriptor, &info) != 0) throw cannotRead(file.name, errno);
+  return static_cast<std::int64_t>(info.st_size);
 }
 
-long readInto(const CoordinateFile& file, long offset, char* into, long size) {
-  long done = 0;
+std::int64_t readInto(const OpenFile& file, std::int64_t offset, char* into, std::int64_t size) {
+  std::int64_t done = 0;
   while (done < size) {
     ssize_t n = pread(file.descriptor, into + done, static_cast<std::size_t>(size - done),
                       static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw console::fileFailure("Cannot read", file.name, errno);
+    if (n < 0) throw cannotRead(file.name, errno);
     if (n == 0) break;  // the end of the file
     done += n;
   }
   return done;
 }
 
-int writeAll(const CoordinateFile& file, long offset, std::string_view bytes) {
+int writeAll(const OpenFile& file, std::int64_t offset, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = pwrite(file.descriptor, bytes.data() + done, bytes.size() - done,
@@ -51,19 +54,19 @@ int writeAll(const CoordinateFile& file, long offset, std::string_view bytes) {
   return 0;
 }
 
-void writeAt(const CoordinateFile& file, long offset, std::string_view bytes) {
+void writeAt(const OpenFile& file, std::int64_t offset, std::string_view bytes) {
   const int error = writeAll(file, offset, bytes);
-  if (error != 0) throw console::fileFailure("Cannot write", file.name, error);
+  if (error != 0) throw cannotWrite(file.name, error);
 }
 
-int cutBack(const CoordinateFile& file, long length) {
+int cutBack(const OpenFile& file, std::int64_t length) {
   return ftruncate(file.descriptor, static_cast<off_t>(length)) == 0 ? 0 : errno;
 }
 
-FileStatus fileStatus(const CoordinateFile& file) {
+FileStatus fileStatus(const OpenFile& file) {
   struct stat info {};
-  if (fstat(file.descriptor, &info) != 0) throw console::fileFailure("Cannot read", file.name, errno);
-  return FileStatus{static_cast<long>(info.st_size), info.st_nlink > 0};
+  if (fstat(file.descriptor, &info) != 0) throw cannotRead(file.name, errno);
+  return FileStatus{static_cast<std::int64_t>(info.st_size), info.st_nlink > 0};
 }
 
 // The coarse clock is read without a system call.

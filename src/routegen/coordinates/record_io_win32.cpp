@@ -1,5 +1,6 @@
 // The coordinate file's positioned reads and writes on Windows: ReadFile and
-// WriteFile with the offset in an OVERLAPPED, on the handle of a C descriptor.
+// WriteFile with the 64-bit offset in an OVERLAPPED, on the handle of a C
+// descriptor.
 #include "routegen/coordinates/record_io.hpp"
 
 #include <windows.h>
@@ -8,23 +9,29 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 
-#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_file_error.hpp"
 
 namespace routegen::record_io {
 
 namespace {
 
-HANDLE handleOf(const CoordinateFile& file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file.descriptor)); }
+HANDLE handleOf(const OpenFile& file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file.descriptor)); }
 
-OVERLAPPED at(long offset) {
+OVERLAPPED at(std::int64_t offset) {
+  const auto position64 = static_cast<std::uint64_t>(offset);
   OVERLAPPED position{};
-  position.Offset = static_cast<DWORD>(static_cast<unsigned long>(offset));
-  position.OffsetHigh = 0;
+  position.Offset = static_cast<DWORD>(position64 & 0xffffffffU);
+  position.OffsetHigh = static_cast<DWORD>(position64 >> 32);
   return position;
 }
+
+// One call reads or writes at most this much; the loops go on from there.
+constexpr std::int64_t mostAtOnce = 1 << 30;
+
+DWORD partOf(std::int64_t left) { return static_cast<DWORD>(std::min(left, mostAtOnce)); }
 
 // The error number whose text says what the system's failure of a read or a
 // write means, as Linux words it. On an open handle access is denied when the
@@ -47,56 +54,54 @@ int openForReading(const std::string& name) { return _open(name.c_str(), _O_RDON
 
 void closeDescriptor(int descriptor) { _close(descriptor); }
 
-// A file offset has 32 bits here: a longer file is refused as too large.
-long fileLength(const CoordinateFile& file) {
+std::int64_t fileLength(const OpenFile& file) {
   struct _stat64 info {};
-  if (_fstat64(file.descriptor, &info) != 0) throw console::fileFailure("Cannot read", file.name, errno);
-  if (info.st_size > LONG_MAX) throw console::fileFailure("Cannot read", file.name, EFBIG);
-  return static_cast<long>(info.st_size);
+  if (_fstat64(file.descriptor, &info) != 0) throw cannotRead(file.name, errno);
+  return static_cast<std::int64_t>(info.st_size);
 }
 
-long readInto(const CoordinateFile& file, long offset, char* into, long size) {
-  long done = 0;
+std::int64_t readInto(const OpenFile& file, std::int64_t offset, char* into, std::int64_t size) {
+  std::int64_t done = 0;
   while (done < size) {
     OVERLAPPED position = at(offset + done);
     DWORD got = 0;
-    if (!ReadFile(handleOf(file), into + done, static_cast<DWORD>(size - done), &got, &position)) {
+    if (!ReadFile(handleOf(file), into + done, partOf(size - done), &got, &position)) {
       const DWORD failure = GetLastError();
       if (failure == ERROR_HANDLE_EOF) break;  // the end of the file
-      throw console::fileFailure("Cannot read", file.name, errorOf(failure));
+      throw cannotRead(file.name, errorOf(failure));
     }
     if (got == 0) break;
-    done += static_cast<long>(got);
+    done += static_cast<std::int64_t>(got);
   }
   return done;
 }
-int writeAll(const CoordinateFile& file, long offset, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    OVERLAPPED position = at(offset + static_cast<long>(done));
+
+int writeAll(const OpenFile& file, std::int64_t offset, std::string_view bytes) {
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  std::int64_t done = 0;
+  while (done < size) {
+    OVERLAPPED position = at(offset + done);
     DWORD written = 0;
-    if (!WriteFile(handleOf(file), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
-                   &position)) {
+    if (!WriteFile(handleOf(file), bytes.data() + done, partOf(size - done), &written, &position)) {
       return errorOf(GetLastError());
     }
     if (written == 0) return ENOSPC;  // no progress and no reason: taken as a full disk
-    done += written;
+    done += static_cast<std::int64_t>(written);
   }
   return 0;
 }
 
-void writeAt(const CoordinateFile& file, long offset, std::string_view bytes) {
+void writeAt(const OpenFile& file, std::int64_t offset, std::string_view bytes) {
   const int error = writeAll(file, offset, bytes);
-  if (error != 0) throw console::fileFailure("Cannot write", file.name, error);
+  if (error != 0) throw cannotWrite(file.name, error);
 }
 
-int cutBack(const CoordinateFile& file, long length) {
-  return _chsize_s(file.descriptor, length) == 0 ? 0 : errno;
-}
+// _chsize_s gives the error number itself.
+int cutBack(const OpenFile& file, std::int64_t length) { return _chsize_s(file.descriptor, length); }
 
 // An open file cannot lose its name here: it is opened without leave to be
 // deleted, so only its length can change under the program.
-FileStatus fileStatus(const CoordinateFile& file) { return FileStatus{fileLength(file), true}; }
+FileStatus fileStatus(const OpenFile& file) { return FileStatus{fileLength(file), true}; }
 
 std::int64_t coarseClockNanoseconds() { return static_cast<std::int64_t>(GetTickCount64()) * 1'000'000; }
 

@@ -10,7 +10,7 @@
 
 namespace routegen {
 
-inline constexpr long headerTextSize = lastPointOffset;  // header bytes carried through untouched
+inline constexpr std::int64_t headerTextSize = lastPointOffset;  // header bytes carried through untouched
 inline constexpr std::size_t descriptionLimit = descriptionSize - 1;
 
 // The 45 bytes of a record holding the point under storedNumber (-1: an

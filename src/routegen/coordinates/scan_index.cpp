@@ -12,9 +12,9 @@ void forget(ScanIndex& index) { index = ScanIndex{}; }
 // Adds records from..to-1 in file order; a number already present keeps its
 // earlier record. Empty records (-1), and numbers no lookup can ask for (0 and
 // below), are left out.
-void indexRecords(CoordinateFile& file, long from, long to) {
+void indexRecords(OpenFile& file, std::int64_t from, std::int64_t to) {
   auto& first = file.scanIndex.firstOffset;
-  readRecords(file, from, to, [&](long k, const char* bytes) {
+  readRecords(file, from, to, [&](std::int64_t k, const char* bytes) {
     std::int32_t number = record_io::int32At(bytes + numberField);
     if (number > 0) first.try_emplace(number, recordOffset(k));
   });
@@ -22,39 +22,39 @@ void indexRecords(CoordinateFile& file, long from, long to) {
 
 }  // namespace
 
-void readRecords(const CoordinateFile& file, long from, long to,
-                 const std::function<void(long k, const char* bytes)>& visit) {
+void readRecords(const OpenFile& file, std::int64_t from, std::int64_t to,
+                 const std::function<void(std::int64_t k, const char* bytes)>& visit) {
   // Records read at once: about 180 KB a block.
-  constexpr long blockRecords = 4096;
-  for (long block = from; block < to; block += blockRecords) {
-    long count = std::min(blockRecords, to - block);
+  constexpr std::int64_t blockRecords = 4096;
+  for (std::int64_t block = from; block < to; block += blockRecords) {
+    std::int64_t count = std::min(blockRecords, to - block);
     std::string bytes = record_io::readAt(file, recordOffset(block), count * recordSize);
-    long got = static_cast<long>(bytes.size()) / recordSize;
-    for (long k = 0; k < got; ++k) visit(block + k, bytes.data() + k * recordSize);
+    std::int64_t got = static_cast<std::int64_t>(bytes.size()) / recordSize;
+    for (std::int64_t k = 0; k < got; ++k) visit(block + k, bytes.data() + k * recordSize);
   }
 }
 
-void synchronise(CoordinateFile& file, long length) {
+void synchronise(OpenFile& file, std::int64_t length) {
   ScanIndex& index = file.scanIndex;
   if (index.built && length == index.fileLength) return;
   if (!index.built || length < index.fileLength) {
     forget(index);
     index.built = true;
   }
-  long whole = wholeRecordsIn(length);
+  std::int64_t whole = wholeRecordsIn(length);
   indexRecords(file, index.wholeRecords, whole);
   index.wholeRecords = whole;
   index.fileLength = length;
 }
 
-std::optional<long> firstRecordOf(const CoordinateFile& file, std::int32_t number) {
+std::optional<std::int64_t> firstRecordOf(const OpenFile& file, std::int32_t number) {
   const auto& first = file.scanIndex.firstOffset;
   auto found = first.find(number);
   if (found == first.end()) return std::nullopt;
   return found->second;
 }
 
-std::optional<std::int32_t> indexedNumberAt(CoordinateFile& file, long offset) {
+std::optional<std::int32_t> indexedNumberAt(OpenFile& file, std::int64_t offset) {
   const ScanIndex& index = file.scanIndex;
   if (!index.built || offset < headerSize || offset >= recordOffset(index.wholeRecords)) return std::nullopt;
   std::string bytes = record_io::readAt(file, offset, 4);
@@ -62,11 +62,11 @@ std::optional<std::int32_t> indexedNumberAt(CoordinateFile& file, long offset) {
   return record_io::int32At(bytes.data());
 }
 
-void noteWrite(CoordinateFile& file, long offset, long lengthBefore,
+void noteWrite(OpenFile& file, std::int64_t offset, std::int64_t lengthBefore,
                std::optional<std::int32_t> previous, std::int32_t written) {
   ScanIndex& index = file.scanIndex;
   if (!index.built) return;
-  long record = (offset - headerSize) / recordSize;
+  std::int64_t record = (offset - headerSize) / recordSize;
   bool onRecordBoundary = offset >= headerSize && (offset - headerSize) % recordSize == 0;
   // Anything the index cannot follow exactly is read again at the next lookup.
   if (lengthBefore != index.fileLength || !onRecordBoundary || record > index.wholeRecords) {

@@ -59,7 +59,7 @@ class PointListOutput : public PointOutput {
         cursor_(cursor),
         store_(session.console, session.road.coordinates, session.parameters.nextPointNumber) {}
   void takePoint(StationPoint& point) override {
-    const PointSlot slot = allocatePointNumber(session_.console, session_.road.coordinates,
+    const PointSlot slot = allocatePointNumber(session_.pointNumbers, session_.road.coordinates,
                                                session_.parameters.nextPointNumber, session_.road.baseline.entries());
     point.description = text::FixedText("Baseline Point");
     writeListLine(point);

@@ -32,7 +32,7 @@ constexpr console::MenuEntry<Session> tdsMenuEntries[] = {
 // number, since the data collector places the road by it.
 void makeStartingPoint(Session& session) {
   const double s = session.parameters.startStation;
-  StoringOutput storing(session.console, session.road.coordinates, session.road.baseline,
+  StoringOutput storing(session.console, session.pointNumbers, session.road.coordinates, session.road.baseline,
                         session.parameters.nextPointNumber);
   traverseBaseline(session.road, session.parameters, session.traversal, {TraversalMode::oddStation, s, s, 0},
                    storing);

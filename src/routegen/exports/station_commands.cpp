@@ -69,7 +69,7 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
 
 // Every point a new point of the coordinate file.
 void stake(Session& session, const StationRange& stations) {
-  StoringOutput storing(session.console, session.road.coordinates, session.road.baseline,
+  StoringOutput storing(session.console, session.pointNumbers, session.road.coordinates, session.road.baseline,
                         session.parameters.nextPointNumber);
   traverseBaseline(session.road, session.parameters, session.traversal, stations, storing);
 }

@@ -73,15 +73,15 @@ AcceptedName withExtension(const std::string& name, int dotPosition, const std::
 std::string openCoordinateFile(CoordinateFile& file, const std::string& name, FileAccess access) {
   auto resolved = files::resolveInputFile(name);
   if (!resolved) return "File does not exist.";
-  switch (readCoordinateHeader(file, *resolved, access)) {
+  switch (file.open(*resolved, access)) {
     case HeaderRead::ok:
-      if (access == FileAccess::soleWriter) goOnAfterACutOffWrite(file);
+      if (access == FileAccess::soleWriter) file.goOnAfterACutOffWrite();
       return {};
     case HeaderRead::tooShort: return *resolved + " is too short to be a coordinate file.";
     case HeaderRead::inUse: return *resolved + " is in use by another program.";
     case HeaderRead::cannotOpen: break;
   }
-  return *resolved + " " + cannotOpenReason(file, access);
+  return *resolved + " " + file.cannotOpenReason(access);
 }
 
 std::string emptyBaselineText(const BaselineList& list, int first, int last) {
@@ -157,7 +157,7 @@ Job openJob(const JobChoices& choices) {
   Job job;
   const AcceptedName coordinateName = openCoordinates(choices.coordinateFile, choices.access, job.road.coordinates);
   try {
-    const std::int32_t last = job.road.coordinates.lastPointNumber;
+    const std::int32_t last = job.road.coordinates.lastPointNumber();
     job.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : last;
     loadBaseline(coordinateName, choices, job.road.baseline);
     loadJobProfile(choices.pviFile, job);
@@ -166,7 +166,7 @@ Job openJob(const JobChoices& choices) {
     job.parameters.startStation = choices.startStation;
     job.parameters.startStationText = text::compactText(choices.startStation);
   } catch (...) {
-    closeCoordinateFile(job.road.coordinates);
+    job.road.coordinates.close();
     throw;
   }
   return job;

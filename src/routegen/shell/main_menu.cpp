@@ -13,8 +13,8 @@ namespace routegen {
 namespace {
 
 void leave(ProgramState& state) {
-  verifyCoordinateFile(state.road.coordinates);
-  closeCoordinateFile(state.road.coordinates);
+  state.road.coordinates.verify();
+  state.road.coordinates.close();
 }
 
 // A command of the main menu on the parts it works on.
@@ -48,7 +48,7 @@ void mainMenu(ProgramState& state) {
     });
     console::runEntry(mainMenuEntries, key, state);
     // Another program may have removed the file or cut it short meanwhile.
-    verifyCoordinateFile(state.road.coordinates);
+    state.road.coordinates.verify();
   }
   screen.clearScreen();
 }

@@ -2,8 +2,8 @@
 #include "common/console/dialogue.hpp"
 #include "common/console/menu_entry.hpp"
 #include "common/text/text_forms.hpp"
-#include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/shell/parameters.hpp"
+#include "routegen/shell/point_number_dialogues.hpp"
 #include "routegen/shell/program_state.hpp"
 
 namespace routegen {

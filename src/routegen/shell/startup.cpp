@@ -11,9 +11,9 @@
 #include "common/console/dialogue.hpp"
 #include "common/files/file_names.hpp"
 #include "common/text/number_checks.hpp"
-#include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/job/job.hpp"
 #include "routegen/shell/parameters.hpp"
+#include "routegen/shell/point_number_dialogues.hpp"
 #include "routegen/shell/program_state.hpp"
 
 namespace routegen {
@@ -167,7 +167,7 @@ bool startUp(ProgramState& state) {
   if (!askCoordinateFile(state, coordinateName)) return false;
   // The number after the last one; a file that already ends at the largest
   // point number leaves no number after it, and the allocation refuses it.
-  const std::int32_t last = state.road.coordinates.lastPointNumber;
+  const std::int32_t last = state.road.coordinates.lastPointNumber();
   state.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : last;
   loadSequence(state, coordinateName);
   const AcceptedName pviName = loadProfile(state);

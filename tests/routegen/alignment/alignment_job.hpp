@@ -16,6 +16,7 @@
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
+#include "support/point_number_answers.hpp"
 #include "support/run_program.hpp"
 
 namespace alignment_testing {
@@ -62,18 +63,18 @@ class Job {
   // entries of the baseline list from index 1.
   Job(const std::vector<FixturePoint>& points, const std::vector<std::int32_t>& entries,
       double startStation = 0.0, std::string keys = "")
-      : console(std::move(keys)), output(console), storing(console, road.coordinates, road.baseline, parameters.nextPointNumber) {
+      : console(std::move(keys)), output(console), storing(console, pointNumbers, road.coordinates, road.baseline, parameters.nextPointNumber) {
     std::int32_t highest = 1;
     for (const auto& p : points) highest = std::max(highest, p.number);
     path = folder.file("JOB.cr5");
     testing_support::writeDirectFile(path, 1, highest, points);
-    EXPECT_EQ(routegen::readCoordinateHeader(road.coordinates, path), routegen::HeaderRead::ok);
+    EXPECT_EQ(road.coordinates.open(path), routegen::HeaderRead::ok);
     setBaseline(entries);
     parameters.startStation = startStation;
     parameters.nextPointNumber = highest + 1;
     road.profile.inUse = false;
   }
-  ~Job() { routegen::closeCoordinateFile(road.coordinates); }
+  ~Job() { road.coordinates.close(); }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
@@ -111,6 +112,7 @@ class Job {
   testing_support::TempFolder folder;
   std::string path;
   testing_support::FakeConsole console;
+  testing_support::ScriptedPointNumbers pointNumbers;  // none is asked unless a test scripts it
   routegen::Road road;
   routegen::RunParameters parameters;
   routegen::TraversalState traversal;

@@ -15,6 +15,7 @@
 
 #include "alignment_job.hpp"
 #include "common/console/scripted_console.hpp"
+#include "support/point_number_answers.hpp"
 #include "routegen/alignment/traversal.hpp"
 
 namespace {
@@ -74,14 +75,16 @@ TEST(StakingAllocations, DoNotGrowWithThePointsStaked) {
   ASSERT_GE(screen, 0);
   {
     console::ScriptedConsole console(-1, screen);
-    routegen::StoringOutput storing(console, job.road.coordinates, job.road.baseline, job.parameters.nextPointNumber);
+    testing_support::ScriptedPointNumbers pointNumbers;  // the numbers follow on: nothing is asked
+    routegen::StoringOutput storing(console, pointNumbers, job.road.coordinates, job.road.baseline,
+                                    job.parameters.nextPointNumber);
     // Once a second a write first looks whether another program cut the file;
     // with no interval every write looks, so the runs cross many looks
     // whatever the machine's speed.
     for (const std::int64_t lookInterval : {routegen::FileWatch::defaultLookInterval, std::int64_t{0}}) {
       SCOPED_TRACE("look interval " + std::to_string(lookInterval) + " ns");
-      job.road.coordinates.watch.lookInterval = lookInterval;
-      job.road.coordinates.watch.nextLook = 0;
+      job.road.coordinates.setLookInterval(lookInterval);
+      job.road.coordinates.lookAtNextWrite();
       allocationsOfARun(job, storing, 10000, 10010);  // the first point sets up what later points reuse
       const long few = allocationsOfARun(job, storing, 10000, 10100);
       const long many = allocationsOfARun(job, storing, 10000, 19999);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_file_error.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/coordinates/coordinate_test_dir.hpp"
 #include "support/coordinate_fixture.hpp"
@@ -37,27 +37,29 @@ FixturePoint fixtureOf(const PointRecord& p) {
 
 class FileFaultsTest : public ::testing::Test {
  protected:
-  ~FileFaultsTest() override { closeCoordinateFile(file); }
+  ~FileFaultsTest() override { file.close(); }
 
   // A direct-mode file of `records` records from point 1, its header saying `last`.
   void openDirect(std::size_t records, std::int32_t last) {
     std::vector<FixturePoint> points;
     for (std::size_t k = 0; k < records; ++k) points.push_back(fixtureOf(pointNumbered(static_cast<std::int32_t>(k + 1))));
     testing_support::writeCoordinateFile(path, 1, last, points);
-    ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
+    ASSERT_EQ(file.open(path), HeaderRead::ok);
   }
 
-  // The stop of the action, or its absence ("none").
+  // The failure of the action on the file, or its absence ("none").
   static std::string stopOf(const std::function<void()>& action) {
     try {
       action();
-    } catch (const console::Stop& stop) {
-      return std::to_string(stop.status) + " " + (stop.lines.empty() ? "" : stop.lines.front());
+    } catch (const CoordinateFileChanged& changed) {
+      return "changed " + changed.name;
+    } catch (const files::FileError& failure) {
+      return failure.action + " " + failure.name + ": " + failure.reason;
     }
     return "none";
   }
 
-  std::string removedOrCut() const { return "1 " + path + " was removed or cut short by another program."; }
+  std::string removedOrCut() const { return "changed " + path; }
 
   coordinates_testing::ScratchFolder folder;
   std::string path = folder.file("ROAD.cr5");
@@ -71,22 +73,22 @@ class FileFaultsTest : public ::testing::Test {
 // left as zeros that would read as point 0.
 TEST_F(FileFaultsTest, ARecordBeyondTheEndIsReachedByEmptyRecordsInBothModes) {
   openDirect(5, 6);
-  writePoint(file, pointNumbered(7));
+  file.writePoint(pointNumbered(7));
   std::string bytes = readBytes(path);
   ASSERT_EQ(recordsIn(bytes), 7u);
   EXPECT_EQ(recordAt(bytes, 5), emptyRecord);
   EXPECT_EQ(recordAt(bytes, 6), recordBytes(fixtureOf(pointNumbered(7))));
-  EXPECT_EQ(readPoint(file, 6).number, -1);
+  EXPECT_EQ(file.readPoint(6).number, -1);
 
   testing_support::writeCoordinateFile(path, -1, 9, {fixtureOf(pointNumbered(3))});
-  ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
-  writeRecord(file, 3, pointNumbered(9));
+  ASSERT_EQ(file.open(path), HeaderRead::ok);
+  file.writeRecord(3, pointNumbered(9));
   bytes = readBytes(path);
   ASSERT_EQ(recordsIn(bytes), 4u);
   EXPECT_EQ(recordAt(bytes, 1), emptyRecord);
   EXPECT_EQ(recordAt(bytes, 2), emptyRecord);
-  EXPECT_EQ(readPoint(file, 9).description, "P9");
-  EXPECT_EQ(findPoint(file, 9).record, 3);
+  EXPECT_EQ(file.readPoint(9).description, "P9");
+  EXPECT_EQ(file.findPoint(9).record, 3);
 }
 
 // --- writes the file system cannot take whole -------------------------------
@@ -128,16 +130,16 @@ TEST_F(FileFaultsTest, AnAppendThatComesBackShortIsCutBackToWholeRecords) {
     {
       FileSizeLimit limit(38 + 45 * (5 + (c.point == 6 ? 0 : 1)) + c.limitInRecord);
       ASSERT_TRUE(limit.ok());
-      stop = stopOf([&] { writePoint(file, pointNumbered(c.point)); });
+      stop = stopOf([&] { file.writePoint(pointNumbered(c.point)); });
     }
-    EXPECT_EQ(stop, "1 Cannot write " + path + ": File too large");
+    EXPECT_EQ(stop, "Cannot write " + path + ": File too large");
     const std::string after = readBytes(path);
     ASSERT_EQ(after.size(), 38 + 45 * c.recordsLeft);
     EXPECT_EQ(after.substr(0, before.size()), before);
     if (c.recordsLeft > 5) {
       EXPECT_EQ(recordAt(after, 5), emptyRecord);
     }
-    closeCoordinateFile(file);
+    file.close();
   }
 }
 
@@ -145,9 +147,8 @@ TEST_F(FileFaultsTest, AWriteInPlaceUnderTheLimitAndTheHeaderAreNotCut) {
   openDirect(5, 5);
   const FileSizeLimit limit(38 + 45 * 5);
   ASSERT_TRUE(limit.ok());
-  writePoint(file, pointNumbered(3));
-  file.lastPointNumber = 5;
-  storeLastPointNumber(file);
+  file.writePoint(pointNumbered(3));
+  file.storeLastPointNumber(5);
   EXPECT_EQ(readBytes(path).size(), 38 + 45 * 5u);
 }
 
@@ -160,7 +161,7 @@ TEST_F(FileFaultsTest, RemovedOrCutShortIsNoticedAtTheNextLook) {
     return [this, length] { std::filesystem::resize_file(path, length); };
   };
   auto write = [this](std::int32_t from, std::int32_t to) {
-    for (std::int32_t n = from; n <= to; ++n) writePoint(file, pointNumbered(n));
+    for (std::int32_t n = from; n <= to; ++n) file.writePoint(pointNumbered(n));
   };
   auto thenWrite = [write](Change first, std::int32_t from, std::int32_t to) -> Change {
     return [=] { first(), write(from, to); };
@@ -178,10 +179,10 @@ TEST_F(FileFaultsTest, RemovedOrCutShortIsNoticedAtTheNextLook) {
   for (const auto& [what, meanwhile] : cases) {
     SCOPED_TRACE(what);
     openDirect(8, 8);
-    verifyCoordinateFile(file);
+    file.verify();
     meanwhile();
-    EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), removedOrCut());
-    closeCoordinateFile(file);
+    EXPECT_EQ(stopOf([&] { file.verify(); }), removedOrCut());
+    file.close();
   }
 }
 
@@ -192,7 +193,7 @@ TEST_F(FileFaultsTest, RemovedOrCutShortIsNoticedAtTheNextLook) {
 // here depends on a timer.
 TEST_F(FileFaultsTest, ACutDuringALookIsNoticedThereOrAtTheNextLook) {
   auto write = [this](std::int32_t from, std::int32_t to) {
-    for (std::int32_t n = from; n <= to; ++n) writePoint(file, pointNumbered(n));
+    for (std::int32_t n = from; n <= to; ++n) file.writePoint(pointNumbered(n));
   };
   const std::vector<std::pair<const char*, LookStep>> steps = {
       {"after the status", LookStep::statusRead},
@@ -209,19 +210,19 @@ TEST_F(FileFaultsTest, ACutDuringALookIsNoticedThereOrAtTheNextLook) {
         openDirect(8, 8);
         write(9, 12);  // records of this run's since the last look
         bool cut = false;
-        file.watch.afterStep = [&, step = step, length = length](LookStep done) {
+        file.afterEachLookStep([&, step = step, length = length](LookStep done) {
           if (done != step || cut) return;
           std::filesystem::resize_file(path, static_cast<std::uintmax_t>(length));
           cut = true;
-        };
+        });
         EXPECT_EQ(stopOf([&] {
-                    verifyCoordinateFile(file);
+                    file.verify();
                     if (writing) write(13, 40);
-                    verifyCoordinateFile(file);
+                    file.verify();
                   }),
                   removedOrCut());
         EXPECT_TRUE(cut);
-        closeCoordinateFile(file);
+        file.close();
       }
     }
   }
@@ -231,8 +232,8 @@ TEST_F(FileFaultsTest, ACutDuringALookIsNoticedThereOrAtTheNextLook) {
 TEST_F(FileFaultsTest, AWriteWhenTheLookIsDueStopsBeforeWriting) {
   openDirect(8, 8);
   std::filesystem::resize_file(path, 38 + 45 * 3);
-  file.watch.nextLook = 0;
-  EXPECT_EQ(stopOf([&] { writePoint(file, pointNumbered(9)); }), removedOrCut());
+  file.lookAtNextWrite();
+  EXPECT_EQ(stopOf([&] { file.writePoint(pointNumbered(9)); }), removedOrCut());
   EXPECT_EQ(readBytes(path).size(), 38 + 45 * 3u);
 }
 
@@ -242,29 +243,29 @@ TEST_F(FileFaultsTest, OwnWritesAndAFileGrownByAnotherProgramAreNoCause) {
     SCOPED_TRACE(std::to_string(records) + " records at the start");
     openDirect(records, static_cast<std::int32_t>(records));
     for (int round = 0; round < 3; ++round) {
-      const auto last = static_cast<std::int32_t>(knownRecordCount(file));
-      file.lastPointNumber = last + 3;
-      storeLastPointNumber(file);
-      writePoint(file, pointNumbered(last + 3));               // two empty records reach it
-      writePoint(file, PointRecord{last + 3, 0, 0, 1, "GONE"});  // the last record written over, empty
-      if (last > 0) writePoint(file, pointNumbered(last));
-      EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), "none") << round;
+      const auto last = static_cast<std::int32_t>(file.knownRecordCount());
+      file.storeLastPointNumber(last + 3);
+      file.writePoint(pointNumbered(last + 3));               // two empty records reach it
+      file.writePoint(PointRecord{last + 3, 0, 0, 1, "GONE"});  // the last record written over, empty
+      if (last > 0) file.writePoint(pointNumbered(last));
+      EXPECT_EQ(stopOf([&] { file.verify(); }), "none") << round;
     }
     std::string bytes = readBytes(path);
     bytes += recordBytes(fixtureOf(pointNumbered(99)));  // another program's point
     testing_support::writeBytes(path, bytes);
-    EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), "none");
-    writePoint(file, pointNumbered(static_cast<std::int32_t>(knownRecordCount(file)) + 1));
-    EXPECT_EQ(stopOf([&] { verifyCoordinateFile(file); }), "none");
-    EXPECT_EQ(readPoint(file, static_cast<std::int32_t>(recordsIn(bytes))).description, "P99");
-    closeCoordinateFile(file);
+    EXPECT_EQ(stopOf([&] { file.verify(); }), "none");
+    file.writePoint(pointNumbered(static_cast<std::int32_t>(file.knownRecordCount()) + 1));
+    EXPECT_EQ(stopOf([&] { file.verify(); }), "none");
+    EXPECT_EQ(file.readPoint(static_cast<std::int32_t>(recordsIn(bytes))).description, "P99");
+    file.close();
   }
 }
 
 TEST_F(FileFaultsTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
-  EXPECT_EQ(readCoordinateHeader(file, folder.file("MISSING.cr5")), HeaderRead::cannotOpen);
-  EXPECT_EQ(file.openError, ENOENT);
-  EXPECT_EQ(file.descriptor, -1);
+  EXPECT_EQ(file.open(folder.file("MISSING.cr5")), HeaderRead::cannotOpen);
+  EXPECT_EQ(file.openError(), ENOENT);
+  EXPECT_EQ(file.cannotOpenReason(FileAccess::readOnly), "cannot be opened for reading: No such file or directory");
+  EXPECT_FALSE(file.isOpen());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/stop.hpp"
+#include "routegen/coordinates/coordinate_file_error.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/coordinates/coordinate_test_dir.hpp"
 #include "support/coordinate_fixture.hpp"
@@ -21,7 +21,7 @@ using testing_support::readBytes;
 struct ScanAnswer {
   std::int32_t number = -1;
   double northing = 0.0;
-  long offset = -1;
+  std::int64_t offset = -1;
 };
 
 // The plain scan, on the file's bytes: number fields record by record from
@@ -29,7 +29,7 @@ struct ScanAnswer {
 ScanAnswer plainScan(const std::string& bytes, std::int32_t number) {
   for (std::size_t offset = 38; offset + 45 <= bytes.size(); offset += 45) {
     if (testing_support::int32At(bytes, offset) == number && number > 0) {
-      return {number, testing_support::doubleAt(bytes, offset + 4), static_cast<long>(offset)};
+      return {number, testing_support::doubleAt(bytes, offset + 4), static_cast<std::int64_t>(offset)};
     }
   }
   return {};
@@ -39,7 +39,7 @@ void expectSameAsPlainScan(CoordinateFile& file, const std::string& path, const 
   std::string bytes = readBytes(path);
   for (std::int32_t n = 0; n <= 30; ++n) {
     ScanAnswer expected = plainScan(bytes, n);
-    FoundPoint found = findPoint(file, n);
+    FoundPoint found = file.findPoint(n);
     const PointRecord& got = found.point;
     ASSERT_EQ(got.number, expected.number) << when << ", point " << n;
     ASSERT_EQ(got.northing, expected.number == -1 ? 0.0 : expected.northing) << when << ", point " << n;
@@ -59,21 +59,21 @@ TEST(ScanIndexTest, AnswersAsPlainScanThroughWritesAndOutsideChanges) {
   }
   testing_support::writeCoordinateFile(path, -1, 25, records);
   CoordinateFile file;
-  ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
+  ASSERT_EQ(file.open(path), HeaderRead::ok);
   expectSameAsPlainScan(file, path, "as built");
 
   for (int step = 0; step < 200; ++step) {
     std::int32_t n = 1 + step % 27;
-    FoundPoint found = findPoint(file, n);
+    FoundPoint found = file.findPoint(n);
     bool overwrite = found.point.number != -1 && step % 3 != 0;
     // Some overwrites give the record another number or empty it (0, 0).
     std::int32_t written = step % 5 == 0 ? 1 + (step * 7) % 28 : n;
     double coordinate = step % 4 == 0 ? 0.0 : 2000.0 + step;
     const PointRecord point{written, coordinate, coordinate, noElevation, "W"};
     if (overwrite) {
-      writeRecord(file, found.record, point);
+      file.writeRecord(found.record, point);
     } else {
-      writePoint(file, point);
+      file.writePoint(point);
     }
     expectSameAsPlainScan(file, path, "after write " + std::to_string(step));
   }
@@ -87,12 +87,12 @@ TEST(ScanIndexTest, AnswersAsPlainScanThroughWritesAndOutsideChanges) {
   expectSameAsPlainScan(file, path, "after outside append");
   ASSERT_EQ(truncate(path.c_str(), 38 + 45 * 10 + 7), 0);
   try {
-    findPoint(file, 2);
+    file.findPoint(2);
     ADD_FAILURE() << "no stop after outside truncation";
-  } catch (const console::Stop& stop) {
-    EXPECT_EQ(stop.lines, std::vector<std::string>{path + " was removed or cut short by another program."});
+  } catch (const CoordinateFileChanged& changed) {
+    EXPECT_EQ(changed.name, path);
   }
-  closeCoordinateFile(file);
+  file.close();
 }
 
 TEST(ScanIndexTest, LargeFileIsReadInBlocks) {
@@ -103,15 +103,15 @@ TEST(ScanIndexTest, LargeFileIsReadInBlocks) {
   records.push_back(FixturePoint{7, -7.0, -7.0, -9999.0, "LATE"});
   testing_support::writeCoordinateFile(path, -1, 20000, records);
   CoordinateFile file;
-  ASSERT_EQ(readCoordinateHeader(file, path), HeaderRead::ok);
+  ASSERT_EQ(file.open(path), HeaderRead::ok);
   for (int k : {20000, 1, 4096, 4097, 8193, 7}) {
-    FoundPoint found = findPoint(file, k);
+    FoundPoint found = file.findPoint(k);
     EXPECT_EQ(found.point.number, k);
     EXPECT_EQ(found.point.northing, 1.0 * k);
     EXPECT_EQ(found.record, k - 1);
   }
-  EXPECT_EQ(readPoint(file, 20001).number, -1);
-  closeCoordinateFile(file);
+  EXPECT_EQ(file.readPoint(20001).number, -1);
+  file.close();
 }
 
 }  // namespace

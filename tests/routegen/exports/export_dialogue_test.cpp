@@ -102,6 +102,15 @@ TEST_P(EveryExport, DeclinedOverwriteLeavesTheFileAloneAndYReplacesIt) {
   expectParametersAsBefore();
 }
 
+// Standard input ending at any question of the point-number allocation.
+class InputEndsAtPointNumbers : public routegen::PointNumberQuestions {
+ public:
+  bool overwriteOccupied(std::int32_t, bool) override { throw console::inputEnded(); }
+  std::int32_t searchStart(std::int32_t, std::int32_t) override { throw console::inputEnded(); }
+  bool proceedBeyondEnd(std::int32_t, std::int64_t) override { throw console::inputEnded(); }
+  std::int32_t nextPointNumber(std::int32_t, std::int32_t) override { throw console::inputEnded(); }
+};
+
 // A stop thrown through an export (here the end of input at the starting
 // point's key wait, or a failing point number question) leaves no offset
 // changed.
@@ -115,7 +124,8 @@ TEST_P(EveryExport, StopThroughTheExportStillGivesEverythingBack) {
   job.screen.type(job.typed(c.typedName) + "\n");
   bool stopped = false;
   try {
-    routegen::Session session{job.screen, job.road, job.parameters, job.traversal};
+    InputEndsAtPointNumbers pointNumbers;
+    routegen::Session session{job.screen, pointNumbers, job.road, job.parameters, job.traversal};
     c.command(session);
   } catch (const console::Stop& stop) {
     stopped = true;

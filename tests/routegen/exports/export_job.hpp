@@ -17,6 +17,7 @@
 #include "routegen/exports/session.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/fake_console.hpp"
+#include "support/point_number_answers.hpp"
 #include "support/run_program.hpp"
 
 namespace exports_test {
@@ -40,12 +41,13 @@ inline std::string plusLine(const std::string& code) { return code + std::string
 struct Job {
   testing_support::TempFolder folder;
   testing_support::FakeConsole screen;
+  testing_support::ScriptedPointNumbers pointNumbers;
   routegen::Road road;
   routegen::RunParameters parameters;
   routegen::TraversalState traversal;
 
   Job() = default;
-  ~Job() { routegen::closeCoordinateFile(road.coordinates); }
+  ~Job() { road.coordinates.close(); }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
@@ -54,7 +56,7 @@ struct Job {
   void points(const std::vector<FixturePoint>& given, int last = 20) {
     const std::string path = folder.file("ROAD.cr5");
     testing_support::writeDirectFile(path, 1, last, given);
-    routegen::readCoordinateHeader(road.coordinates, path);
+    road.coordinates.open(path);
     parameters.nextPointNumber = last + 1;
   }
   void baseline(std::initializer_list<std::int32_t> entries) {
@@ -99,7 +101,7 @@ struct Job {
   // Runs an export with the given typing and returns the screen it showed.
   std::string run(void (*exportCommand)(routegen::Session&), const std::string& typing) {
     screen.type(typing);
-    routegen::Session session{screen, road, parameters, traversal};
+    routegen::Session session{screen, pointNumbers, road, parameters, traversal};
     try {
       exportCommand(session);
     } catch (const console::Stop& stop) {
@@ -110,7 +112,7 @@ struct Job {
     return screen.takeTranscript();
   }
 
-  routegen::PointRecord point(std::int32_t number) { return routegen::readPoint(road.coordinates, number); }
+  routegen::PointRecord point(std::int32_t number) { return road.coordinates.readPoint(number); }
 };
 
 }  // namespace exports_test

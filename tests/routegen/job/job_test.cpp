@@ -46,7 +46,7 @@ class OpenJob : public ::testing::Test {
   std::vector<std::string> refusal(const JobChoices& c) {
     try {
       Job job = openJob(c);
-      closeCoordinateFile(job.road.coordinates);
+      job.road.coordinates.close();
       ADD_FAILURE() << "no stop";
     } catch (const console::Stop& stop) {
       EXPECT_EQ(stop.status, console::exitError);
@@ -63,8 +63,8 @@ TEST_F(OpenJob, GivesTheRoadAndTheRunParameters) {
   JobChoices c = choices();
   c.coordinateFile = folder.file("ROAD");
   Job job = openJob(c);
-  EXPECT_GE(job.road.coordinates.descriptor, 0);
-  EXPECT_EQ(job.road.coordinates.lastPointNumber, 10);
+  EXPECT_TRUE(job.road.coordinates.isOpen());
+  EXPECT_EQ(job.road.coordinates.lastPointNumber(), 10);
   EXPECT_EQ(job.parameters.nextPointNumber, 11);
   EXPECT_EQ(job.parameters.startStation, 250);
   const BaselineList& list = job.road.baseline;
@@ -78,7 +78,7 @@ TEST_F(OpenJob, GivesTheRoadAndTheRunParameters) {
   EXPECT_EQ(job.road.superelevation.rightCount, 2);
   ASSERT_EQ(job.warnings.size(), 1u);
   EXPECT_EQ(job.warnings[0][0], "Left side has fewer than two superelevation entries.");
-  closeCoordinateFile(job.road.coordinates);
+  job.road.coordinates.close();
 }
 
 TEST_F(OpenJob, WithoutAPviFileThereAreNoElevations) {
@@ -86,7 +86,7 @@ TEST_F(OpenJob, WithoutAPviFileThereAreNoElevations) {
   EXPECT_FALSE(job.road.profile.inUse);
   EXPECT_FALSE(job.road.superelevation.available);
   EXPECT_TRUE(job.warnings.empty());
-  closeCoordinateFile(job.road.coordinates);
+  job.road.coordinates.close();
 }
 
 TEST_F(OpenJob, RefusalsInTheStartUpsWords) {
