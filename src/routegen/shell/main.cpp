@@ -7,6 +7,7 @@
 #include "common/console/open_console.hpp"
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/shell/job_screens.hpp"
 #include "routegen/shell/program_state.hpp"
 #include "routegen/shell/startup.hpp"
 
@@ -31,8 +32,10 @@ int main(int argc, char** argv) {
   auto screen = console::openConsole();
   routegen::ProgramState state(*screen);
   const int status = console::runDialogue(*screen, [&] {
-    if (routegen::startUp(state)) routegen::mainMenu(state);
-    return console::exitNormal;
+    return routegen::withJobScreens([&] {
+      if (routegen::startUp(state)) routegen::mainMenu(state);
+      return console::exitNormal;
+    });
   });
   routegen::closeCoordinateFile(state.road.coordinates);
   return status;
