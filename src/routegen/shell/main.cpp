@@ -5,7 +5,7 @@
 
 #include "common/console/command_line.hpp"
 #include "common/console/open_console.hpp"
-#include "common/console/stop.hpp"
+#include "common/console/run_dialogue.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/shell/job_screens.hpp"
 #include "routegen/shell/program_state.hpp"
