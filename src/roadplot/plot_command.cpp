@@ -1,8 +1,8 @@
-#include "roadplot/plot_tool.hpp"
+// roadplot's one command: the output name checked, the job drawn, the sheet
+// written.
+#include "roadplot/commands.hpp"
 
 #include <sys/stat.h>
-
-#include <array>
 
 #include "common/files/staged_file.hpp"
 #include "roadplot/job_drawing.hpp"
@@ -10,29 +10,6 @@
 
 namespace roadplot {
 namespace {
-
-constexpr std::string_view usage =
-    "JOB.cr5 --lines FIRST-LAST --station S [--pvi FILE.PVI] [--points staked|all|none] [--exaggeration X] "
-    "[--unit UNIT] [-o FILE.svg]";
-
-constexpr std::string_view help =
-    "Draws the job as one SVG sheet: the plan of the baseline (tangents, curves with their radius, length\n"
-    "and central angle, baseline points and radius points, station ticks, the points of the coordinate\n"
-    "file, a coordinate grid, a north arrow and a scale bar), with a PVI file the profile below it (grades,\n"
-    "PVIs, BVCs and EVCs, curve lengths and K values, high and low points), and a title block. A label\n"
-    "that finds no free place is left out.\n"
-    "\n"
-    "  JOB.cr5            the coordinate file; the sequence file JOB.SEQ stands beside it\n"
-    "  --lines FIRST-LAST the lines of the sequence file that make the baseline (or one line N)\n"
-    "  --station S        the start station: a number, or a station such as 12+34.56\n"
-    "  --pvi FILE.PVI     the profile; without it the sheet has the plan only\n"
-    "  --points WHICH     staked: the points whose descriptions are a station and offset (the default);\n"
-    "                     all: every point of the file; none\n"
-    "  --exaggeration X   of the profile's elevations against its stations (default 10)\n"
-    "  --unit UNIT        the coordinates' unit: meter, millimeter, centimeter, kilometer, foot,\n"
-    "                     USSurveyFoot, inch or mile; written on the sheet, and the scales 1:N follow it\n"
-    "  -o FILE.svg        the drawing's file (a name ending in .svg), written whole or not at all;\n"
-    "                     without it, or with -o -, the drawing goes to standard output\n";
 
 bool isFolder(const std::string& name) {
   struct stat status {};
@@ -56,6 +33,8 @@ std::string summaryOf(const Drawing& drawing) {
   return text;
 }
 
+}  // namespace
+
 int runPlot(const cli::Arguments& arguments, const cli::Streams& streams) {
   const PlotRequest request = requestOf(arguments);
   const bool toStandardOutput = !request.output || *request.output == "-";
@@ -70,14 +49,5 @@ int runPlot(const cli::Arguments& arguments, const cli::Streams& streams) {
   }
   return cli::exitDone;
 }
-
-constexpr std::array<cli::Subcommand, 1> commands{{
-    {"", usage, "draws the job's plan and profile", help, plotOptions, runPlot},
-}};
-constexpr cli::Tool tool{"roadplot", "draws the job's plan and profile as one SVG sheet", commands};
-
-}  // namespace
-
-const cli::Tool& plotTool() { return tool; }
 
 }  // namespace roadplot
