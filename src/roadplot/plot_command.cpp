@@ -2,26 +2,13 @@
 // written.
 #include "roadplot/commands.hpp"
 
-#include <sys/stat.h>
-
+#include "common/cli/output_name.hpp"
 #include "common/files/staged_file.hpp"
 #include "roadplot/job_drawing.hpp"
 #include "roadplot/sheet.hpp"
 
 namespace roadplot {
 namespace {
-
-bool isFolder(const std::string& name) {
-  struct stat status {};
-  return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// An output name that cannot take the drawing is refused before the job is read.
-void checkOutput(const std::string& name) {
-  const std::string folder = files::folderOf(name);
-  if (!isFolder(folder)) throw cli::Failure{name, "the folder " + folder + " does not exist"};
-  if (isFolder(name) || name.back() == '/') throw cli::Failure{name, "is a folder, not a file"};
-}
 
 std::string summaryOf(const Drawing& drawing) {
   std::size_t curves = 0;
@@ -38,7 +25,8 @@ std::string summaryOf(const Drawing& drawing) {
 int runPlot(const cli::Arguments& arguments, const cli::Streams& streams) {
   const PlotRequest request = requestOf(arguments);
   const bool toStandardOutput = !request.output || *request.output == "-";
-  if (!toStandardOutput) checkOutput(*request.output);
+  // An output name that cannot take the drawing is refused before the job is read.
+  if (!toStandardOutput) cli::checkOutputName(*request.output);
   const Drawing drawing = jobDrawing(request);
   const std::string svg = drawingSvg(drawing);
   if (toStandardOutput) {
