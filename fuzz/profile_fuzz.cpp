@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/console/stop.hpp"
 #include "common/files/text_file.hpp"
 #include "fuzz_console.hpp"
 #include "routegen/profile/elevation.hpp"
@@ -89,9 +88,10 @@ void fuzzProfile(Job& job, const std::string& contents, std::size_t start) {
   loadTable(contents, start, job.profile.row);
   try {
     routegen::validateProfile(job.profile);
-  } catch (const console::Stop& stop) {
-    FUZZ_REQUIRE(stop.status == console::exitError && stop.clearScreen && stop.bell);
-    FUZZ_REQUIRE(stop.lines.size() == 3 && stop.lines[0] == "ERROR" && !stop.lines[2].empty());
+  } catch (const routegen::ProfileError& error) {
+    // A failed check names an entry of the table, or the table as a whole.
+    FUZZ_REQUIRE(error.fault != routegen::ProfileFault::notAPviFile);
+    FUZZ_REQUIRE(error.entry >= 0 && error.entry <= maxEntries);
     // A refused profile ends the program: nothing is looked up in it.
     return;
   }

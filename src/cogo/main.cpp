@@ -1,4 +1,4 @@
 // cogo: inspect a coordinate file, and move its points to and from CSV.
-#include "cogo/commands.hpp"
+#include "cogo/tool.hpp"
 
-int main(int argc, char** argv) { return cli::runToolMain(cogo::cogoTool(), argc, argv); }
+int main(int argc, char** argv) { return cli::runToolMain(cogo::tool(), argc, argv); }

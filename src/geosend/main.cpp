@@ -3,10 +3,10 @@
 // arguments; everything is asked at the console.
 #include "common/console/command_line.hpp"
 #include "common/console/open_console.hpp"
-#include "common/console/stop.hpp"
+#include "common/console/run_dialogue.hpp"
+#include "geosend/clock.hpp"
 #include "geosend/program_flow.hpp"
 #include "geosend/serial_port.hpp"
-#include "geosend/clock.hpp"
 
 namespace {
 

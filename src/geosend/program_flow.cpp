@@ -8,8 +8,8 @@
 #include "common/files/file_names.hpp"
 #include "common/text/number_checks.hpp"
 #include "common/text/plain_text.hpp"
-#include "geosend/session.hpp"
 #include "geosend/transfer.hpp"
+#include "geosend/transfer_state.hpp"
 
 namespace geosend {
 
@@ -44,40 +44,40 @@ void showBadConnection(console::Console& screen) {
 
 // Sends "OIC" and polls ten times, a second apart, for the first item of
 // the directory listing, which is left in the reply.
-bool checkConnection(Session& session) {
-  session.link.discardWaiting(session.reply);
-  session.fileExists = false;
-  session.link.sendLine("OIC\r");
-  session.reply.clear();
+bool checkConnection(TransferState& state) {
+  state.link.discardWaiting(state.reply);
+  state.fileExists = false;
+  state.link.sendLine("OIC\r");
+  state.reply.clear();
   for (int counter = 0; counter < connectionPolls; ++counter) {
-    if (session.link.waitingCount() != 0) {
-      std::optional<std::string> item = session.link.readReplyItem();
-      if (item) session.reply = *item;
+    if (state.link.waitingCount() != 0) {
+      std::optional<std::string> item = state.link.readReplyItem();
+      if (item) state.reply = *item;
       break;
     }
-    session.screen.pauseUnlessKey(1.0);
+    state.screen.pauseUnlessKey(1.0);
   }
-  if (!session.reply.empty()) return true;
-  showBadConnection(session.screen);
+  if (!state.reply.empty()) return true;
+  showBadConnection(state.screen);
   return false;
 }
 
 // Asks for the destination until one is accepted; false when the answer is
 // blank.
-bool askDestination(Session& session) {
+bool askDestination(TransferState& state) {
   for (;;) {
-    session.screen.clearScreen();
-    std::string typed = session.screen.askLine("Enter Geodimeter destination file name > ");
+    state.screen.clearScreen();
+    std::string typed = state.screen.askLine("Enter Geodimeter destination file name > ");
     if (text::withoutBlanks(typed).empty()) return false;
-    session.destination = text::upperCase(typed);
-    if (session.destination.size() > destinationLength) continue;
-    if (!checkConnection(session)) continue;
-    if (!checkDirectory(session)) {
-      showBadConnection(session.screen);
+    state.destination = text::upperCase(typed);
+    if (state.destination.size() > destinationLength) continue;
+    if (!checkConnection(state)) continue;
+    if (!checkDirectory(state)) {
+      showBadConnection(state.screen);
       continue;
     }
-    bool accepted = !session.fileExists || askOverwrite(session);
-    session.fileExists = true;
+    bool accepted = !state.fileExists || askOverwrite(state);
+    state.fileExists = true;
     if (accepted) return true;
   }
 }
@@ -89,11 +89,11 @@ int runGeosend(console::Console& screen, const Platform& platform) {
   if (!roadline) return console::exitNormal;
   std::unique_ptr<SerialDevice> port = platform.openPort();
   Link link(*port, platform.clock, platform.limits);
-  Session session(screen, link);
-  session.roadlineFile = *roadline;
+  TransferState state(screen, link);
+  state.roadlineFile = *roadline;
   screen.clearScreen();
-  if (!askDestination(session)) return console::exitNormal;
-  return upload(session);
+  if (!askDestination(state)) return console::exitNormal;
+  return upload(state);
 }
 
 }  // namespace geosend

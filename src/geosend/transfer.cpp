@@ -18,30 +18,30 @@ bool beginsWith(const std::string& text, char c) { return !text.empty() && text[
 
 // Waits up to one second per poll for the instrument's "*" after "LI=",
 // taking one character per poll. Returns the polls made.
-int awaitAcknowledgement(Session& session) {
-  session.reply.clear();
+int awaitAcknowledgement(TransferState& state) {
+  state.reply.clear();
   int counter = 0;
-  while (!beginsWith(session.reply, '*') && counter < acknowledgementPolls) {
-    session.screen.pauseUnlessKey(1.0);
+  while (!beginsWith(state.reply, '*') && counter < acknowledgementPolls) {
+    state.screen.pauseUnlessKey(1.0);
     ++counter;
-    if (session.link.waitingCount() != 0) session.reply = std::string(1, session.link.readCharacter());
+    if (state.link.waitingCount() != 0) state.reply = std::string(1, state.link.readCharacter());
   }
   return counter;
 }
 
 // Sends every item of the Roadline file as a line, one per tick of the time
 // of day; a clock that went back passed midnight and lets the next line go.
-void sendRoadline(Session& session, files::ItemReader& roadline) {
-  Clock& clock = session.link.clock();
+void sendRoadline(TransferState& state, files::ItemReader& roadline) {
+  Clock& clock = state.link.clock();
   float lineMark = 0.0f;
   while (!roadline.atEnd()) {
     float now = clock.timeOfDay();
     if (now < lineMark || now > lineMark + pacingStep) {
       lineMark = clock.timeOfDay();
       std::string item = roadline.nextItem();
-      session.link.sendLine(item);
-      session.screen.showLine(item);
-      session.screen.flush();  // a line a tick: each shows as it goes
+      state.link.sendLine(item);
+      state.screen.showLine(item);
+      state.screen.flush();  // a line a tick: each shows as it goes
     } else {
       clock.idle();
     }
@@ -50,52 +50,52 @@ void sendRoadline(Session& session, files::ItemReader& roadline) {
 
 }  // namespace
 
-bool checkDirectory(Session& session) {
-  const std::string held = "15=" + session.destination;
-  if (session.reply == held) session.fileExists = true;
-  const LinkLimits& limits = session.link.limits();
-  const Deadline listingEnd = deadlineAfter(session.link.clock(), limits.listingSeconds);
-  while (!beginsWith(session.reply, endOfTransmission)) {
+bool checkDirectory(TransferState& state) {
+  const std::string held = "15=" + state.destination;
+  if (state.reply == held) state.fileExists = true;
+  const LinkLimits& limits = state.link.limits();
+  const Deadline listingEnd = deadlineAfter(state.link.clock(), limits.listingSeconds);
+  while (!beginsWith(state.reply, endOfTransmission)) {
     std::optional<std::string> item =
-        session.link.readReplyItem(std::min(listingEnd, deadlineAfter(session.link.clock(), limits.itemSeconds)));
+        state.link.readReplyItem(std::min(listingEnd, deadlineAfter(state.link.clock(), limits.itemSeconds)));
     if (!item) return false;
-    session.reply = *item;
-    if (session.reply == held) session.fileExists = true;
+    state.reply = *item;
+    if (state.reply == held) state.fileExists = true;
   }
-  session.link.discardWaiting(session.reply);
+  state.link.discardWaiting(state.reply);
   return true;
 }
 
-bool askOverwrite(Session& session) {
-  console::Console& screen = session.screen;
+bool askOverwrite(TransferState& state) {
+  console::Console& screen = state.screen;
   screen.soundBell();
   screen.showLine("");
   screen.showLine("");
-  screen.showLine(session.destination + " already exists.");
+  screen.showLine(state.destination + " already exists.");
   screen.showLine("");
   screen.showLine("Do you wish to overwrite it? (Y/N)");
   if (text::upperCase(screen.waitForKey()) != "Y") return false;
-  session.link.sendLine("KI=" + session.destination);
+  state.link.sendLine("KI=" + state.destination);
   return true;
 }
 
-int upload(Session& session) {
-  files::ItemReader roadline(files::readWholeFile(session.roadlineFile));
-  session.link.sendLine("LI=" + session.destination);
-  int counter = awaitAcknowledgement(session);
-  session.link.discardWaiting(session.reply);
-  session.screen.clearScreen();
-  if (session.reply.empty() && counter == acknowledgementPolls) {
-    session.screen.soundBell();
-    session.screen.showLine("No connection.");
-    session.screen.pauseUnlessKey(3.0);
+int upload(TransferState& state) {
+  files::ItemReader roadline(files::readWholeFile(state.roadlineFile));
+  state.link.sendLine("LI=" + state.destination);
+  int counter = awaitAcknowledgement(state);
+  state.link.discardWaiting(state.reply);
+  state.screen.clearScreen();
+  if (state.reply.empty() && counter == acknowledgementPolls) {
+    state.screen.soundBell();
+    state.screen.showLine("No connection.");
+    state.screen.pauseUnlessKey(3.0);
     return console::exitError;
   }
-  sendRoadline(session, roadline);
-  session.link.sendLine(std::string(1, endOfTransmission));
+  sendRoadline(state, roadline);
+  state.link.sendLine(std::string(1, endOfTransmission));
   // The upload is complete only once the port has sent it all.
-  session.link.finishSending();
-  session.screen.clearScreen();
+  state.link.finishSending();
+  state.screen.clearScreen();
   return console::exitNormal;
 }
 

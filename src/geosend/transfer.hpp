@@ -2,7 +2,7 @@
 // directory check, the overwrite question and the paced upload.
 #pragma once
 
-#include "geosend/session.hpp"
+#include "geosend/transfer_state.hpp"
 
 namespace geosend {
 
@@ -13,15 +13,15 @@ inline constexpr float pacingStep = 0.01f;
 // Reads the rest of the directory listing whose first item is the reply and
 // sets fileExists when it names the destination. False when the listing
 // broke off or went on past the link's limits.
-bool checkDirectory(Session& session);
+bool checkDirectory(TransferState& state);
 
 // Asks whether the file the instrument holds may be replaced; on "Y" sends
 // "KI=" + destination. True when the destination is accepted.
-bool askOverwrite(Session& session);
+bool askOverwrite(TransferState& state);
 
 // "LI=" + destination, the acknowledgement wait, the Roadline file's items
 // one per tick of the link's time of day, and the end of transmission, complete once the port
 // has sent it all. Returns the exit status.
-int upload(Session& session);
+int upload(TransferState& state);
 
 }  // namespace geosend

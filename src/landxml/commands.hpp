@@ -1,4 +1,4 @@
-// The subcommands of landxml and the tool's table of them.
+// The subcommands of landxml (their table is tool.hpp).
 #pragma once
 
 #include "common/cli/tool.hpp"
@@ -8,7 +8,5 @@ namespace landxml {
 int runList(const cli::Arguments& arguments, const cli::Streams& streams);
 int runImport(const cli::Arguments& arguments, const cli::Streams& streams);
 int runExport(const cli::Arguments& arguments, const cli::Streams& streams);
-
-const cli::Tool& landxmlTool();
 
 }  // namespace landxml

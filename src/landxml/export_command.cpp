@@ -5,6 +5,7 @@
 #include "common/text/linear_units.hpp"
 #include "landxml/commands.hpp"
 #include "landxml/job_export.hpp"
+#include "routegen/shell/job_screens.hpp"
 
 namespace landxml {
 namespace {
@@ -39,6 +40,10 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
   OutputDocument document;
   try {
     document = exportDocument(choices);
+  } catch (const routegen::JobError& error) {
+    throw cli::Failure{choices.job.coordinateFile, routegen::jobErrorText(error)};
+  } catch (const routegen::ProfileError& error) {
+    throw cli::Failure{choices.job.coordinateFile, routegen::profileErrorLine(error)};
   } catch (const console::Stop& stop) {
     throw cli::failureFromStop(choices.job.coordinateFile, stop);
   }

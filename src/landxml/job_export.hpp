@@ -17,7 +17,8 @@ struct ExportChoices {
 };
 
 // Opens the job, computes its baseline and fills the document (date and time
-// left empty). A job ROUTEGEN would stop at throws its console::Stop; a
+// left empty). A job ROUTEGEN would refuse throws its routegen::JobError or
+// ProfileError (a baseline ROUTEGEN would stop at, its console::Stop); a
 // baseline with no element is refused (cli::Failure).
 OutputDocument exportDocument(const ExportChoices& choices);
 

@@ -1,4 +1,4 @@
 // landxml: road designs in and out of LandXML.
-#include "landxml/commands.hpp"
+#include "landxml/tool.hpp"
 
-int main(int argc, char** argv) { return cli::runToolMain(landxml::landxmlTool(), argc, argv); }
+int main(int argc, char** argv) { return cli::runToolMain(landxml::tool(), argc, argv); }

@@ -1,10 +1,9 @@
 #include "landxml/routegen_checks.hpp"
 
-#include "common/cli/tool.hpp"
-#include "common/console/stop.hpp"
 #include "common/files/file_names.hpp"
 #include "common/files/text_file.hpp"
 #include "routegen/profile/profile_table.hpp"
+#include "routegen/shell/job_screens.hpp"
 
 namespace landxml {
 
@@ -16,10 +15,8 @@ std::string profileRefusal(const std::string& pviText) {
   routegen::loadEntryTable(items, table.row);
   try {
     routegen::validateProfile(table);
-  } catch (console::Stop stop) {
-    // The message without the screen's "ERROR" heading.
-    if (!stop.lines.empty() && stop.lines.front() == "ERROR") stop.lines.erase(stop.lines.begin());
-    return cli::failureFromStop({}, stop).reason;
+  } catch (const routegen::ProfileError& error) {
+    return routegen::profileErrorText(error);
   }
   return {};
 }

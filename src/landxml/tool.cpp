@@ -1,4 +1,6 @@
 // The table of landxml's subcommands and their help.
+#include "landxml/tool.hpp"
+
 #include <array>
 
 #include "landxml/commands.hpp"
@@ -74,10 +76,10 @@ constexpr std::array<cli::Subcommand, 3> subcommands{{
      "writes a ROUTEGEN job as LandXML", exportHelp, exportOptions, runExport},
 }};
 
-constexpr cli::Tool tool{"landxml", "road designs in and out of LandXML 1.2", subcommands};
+constexpr cli::Tool table{"landxml", "road designs in and out of LandXML 1.2", subcommands};
 
 }  // namespace
 
-const cli::Tool& landxmlTool() { return tool; }
+const cli::Tool& tool() { return table; }
 
 }  // namespace landxml

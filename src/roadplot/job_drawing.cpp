@@ -12,6 +12,7 @@
 #include "roadplot/station_form.hpp"
 #include "routegen/alignment/element.hpp"
 #include "routegen/job/job.hpp"
+#include "routegen/shell/job_screens.hpp"
 
 namespace roadplot {
 namespace {
@@ -104,8 +105,8 @@ void addProfile(Drawing& drawing, const std::string& answer) {
   routegen::ProfileTable table;
   try {
     routegen::loadProfile(file, table);
-  } catch (const console::Stop& stop) {
-    throw cli::failureFromStop(answer, stop);
+  } catch (const routegen::ProfileError& error) {
+    throw cli::Failure{answer, routegen::profileErrorLine(error)};
   }
   for (int j = 1; j <= table.usableCount(); ++j) {
     const routegen::ProfileRow& row = table.rowAt(j);
@@ -137,6 +138,8 @@ Drawing jobDrawing(const PlotRequest& request) {
     OpenJob opened(routegen::openJob(choices));
     addBaseline(drawing, opened.job, request);
     addPoints(drawing, opened.job, request.points);
+  } catch (const routegen::JobError& error) {
+    throw cli::Failure{request.job, routegen::jobErrorText(error)};
   } catch (const console::Stop& stop) {
     throw cli::failureFromStop(request.job, stop);
   }

@@ -1,5 +1,4 @@
 // roadplot: the job's plan and profile as one SVG sheet.
-#include "common/cli/tool.hpp"
-#include "roadplot/plot_tool.hpp"
+#include "roadplot/tool.hpp"
 
-int main(int argc, char** argv) { return cli::runToolMain(roadplot::plotTool(), argc, argv); }
+int main(int argc, char** argv) { return cli::runToolMain(roadplot::tool(), argc, argv); }

@@ -1,6 +1,5 @@
 // stakeout: several offsets staked in one pass, and staked or built points
 // checked against the design.
-#include "common/cli/tool.hpp"
 #include "stakeout/tool.hpp"
 
-int main(int argc, char** argv) { return cli::runToolMain(stakeout::stakeoutTool(), argc, argv); }
+int main(int argc, char** argv) { return cli::runToolMain(stakeout::tool(), argc, argv); }

@@ -2,6 +2,7 @@
 
 #include "common/cli/tool.hpp"
 #include "common/console/stop.hpp"
+#include "routegen/shell/job_screens.hpp"
 #include "routegen/shell/parameters.hpp"
 
 namespace stakeout {
@@ -44,6 +45,10 @@ OpenedJob::OpenedJob(const JobRequest& request, JobUse use) {
   if (use == JobUse::write) lock_.emplace(request.coordinateFile);
   try {
     job_ = openedJob(request, use);
+  } catch (const routegen::JobError& error) {
+    throw cli::Failure{request.coordinateFile, routegen::jobErrorText(error)};
+  } catch (const routegen::ProfileError& error) {
+    throw cli::Failure{request.coordinateFile, routegen::profileErrorLine(error)};
   } catch (const console::Stop& stop) {
     throw cli::failureFromStop(request.coordinateFile, stop);
   }

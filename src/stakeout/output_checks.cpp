@@ -1,17 +1,10 @@
-#include <sys/stat.h>
-
 #include <cctype>
 
-#include "common/files/staged_file.hpp"
+#include "common/cli/output_name.hpp"
 #include "stakeout/commands.hpp"
 
 namespace stakeout {
 namespace {
-
-bool isFolder(const std::string& name) {
-  struct stat status {};
-  return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 bool endsInCsv(const std::string& name) {
   if (name.size() < 4) return false;
@@ -24,9 +17,7 @@ bool endsInCsv(const std::string& name) {
 
 void checkCsvOutput(const std::string& name, const std::string& option) {
   if (!endsInCsv(name)) throw cli::UsageError{option + " takes a name ending in .csv, not \"" + name + "\""};
-  const std::string folder = files::folderOf(name);
-  if (!isFolder(folder)) throw cli::Failure{name, "the folder " + folder + " does not exist"};
-  if (isFolder(name)) throw cli::Failure{name, "is a folder, not a file"};
+  cli::checkOutputName(name);
 }
 
 void sayWarnings(const cli::Streams& streams, const OpenedJob& job, const std::string& vertical) {

@@ -1,3 +1,4 @@
+// The table of stakeout's subcommands and their help.
 #include "stakeout/tool.hpp"
 
 #include <array>
@@ -65,16 +66,16 @@ constexpr std::string_view stationHelp =
     "  --vertical V       the vertical offset of the design, as for stake (default 0: on grade)\n"
     "  (--lines, --station and --pvi name the job as for stake)\n";
 
-constexpr std::array<cli::Subcommand, 3> commands{{
+constexpr std::array<cli::Subcommand, 3> subcommands{{
     {"stake", stakeUsage, "stakes several offsets along the baseline in one pass", stakeHelp, stakeOptions, runStake},
     {"check", checkUsage, "holds measured points against the design", checkHelp, checkOptions, runCheck},
     {"station", stationUsage, "the station, offset and design elevation of one point", stationHelp, stationOptions,
      runStation},
 }};
-constexpr cli::Tool tool{"stakeout", "stakes a road's offsets and checks what was staked", commands};
+constexpr cli::Tool table{"stakeout", "stakes a road's offsets and checks what was staked", subcommands};
 
 }  // namespace
 
-const cli::Tool& stakeoutTool() { return tool; }
+const cli::Tool& tool() { return table; }
 
 }  // namespace stakeout

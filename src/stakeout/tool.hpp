@@ -5,6 +5,7 @@
 
 namespace stakeout {
 
-const cli::Tool& stakeoutTool();
+// The table of stakeout's subcommands and their help, for main.
+const cli::Tool& tool();
 
 }  // namespace stakeout

@@ -20,7 +20,7 @@ namespace {
 
 using geosend::Link;
 using geosend::LinkLimits;
-using geosend::Session;
+using geosend::TransferState;
 using geosend_testing::FakeClock;
 using geosend_testing::FakeDevice;
 using testing_support::FakeConsole;
@@ -46,13 +46,13 @@ TEST(DirectoryCheck, FindsTheDestinationOnlyAsAWholeItem) {
     FakeConsole screen;
     FakeDevice device(c.rest);
     Link link(device, device.clock());
-    Session session(screen, link);
-    session.destination = "ROAD";
-    session.fileExists = false;
-    session.reply = c.firstItem;
-    EXPECT_EQ(geosend::checkDirectory(session), c.complete);
+    TransferState state(screen, link);
+    state.destination = "ROAD";
+    state.fileExists = false;
+    state.reply = c.firstItem;
+    EXPECT_EQ(geosend::checkDirectory(state), c.complete);
     if (c.complete) {
-      EXPECT_EQ(session.fileExists, c.held);
+      EXPECT_EQ(state.fileExists, c.held);
     }
     EXPECT_EQ(device.left(), 0u);
   }
@@ -63,10 +63,10 @@ TEST(DirectoryCheck, EndlessListingStopsAtTheLimit) {
   FakeDevice babbler;
   babbler.babble = "15=B\r\n";
   Link link(babbler, babbler.clock(), LinkLimits{.listingSeconds = 0.05});
-  Session session(screen, link);
-  session.destination = "ROAD";
-  session.reply = "15=A";
-  EXPECT_FALSE(geosend::checkDirectory(session));
+  TransferState state(screen, link);
+  state.destination = "ROAD";
+  state.reply = "15=A";
+  EXPECT_FALSE(geosend::checkDirectory(state));
 }
 
 // A Platform whose port is a FakeDevice that answers "OIC" with the reply.
@@ -118,11 +118,11 @@ std::vector<std::size_t> readingsAtEachLine(const std::string& lines, const std:
     else if (d.sent.back() == '\r' && made > 0) atLine.push_back(made);
   };
   Link link(device, device.clock());
-  Session session(screen, link);
-  session.roadlineFile = folder.file("R.RL");
-  session.destination = "ROAD";
+  TransferState state(screen, link);
+  state.roadlineFile = folder.file("R.RL");
+  state.destination = "ROAD";
   device.clock().readings = [&] { return readings[std::min(made++, readings.size() - 1)]; };
-  EXPECT_EQ(geosend::upload(session), 0);
+  EXPECT_EQ(geosend::upload(state), 0);
   EXPECT_EQ(device.sent.substr(device.sent.size() - 2), "\x04\r");
   if (!atLine.empty()) atLine.pop_back();  // the end of transmission
   return atLine;
@@ -144,12 +144,12 @@ int uploadThrough(FakeDevice& device, FakeConsole& screen, const std::string& li
   testing_support::TempFolder folder;
   testing_support::writeTextFile(folder.file("R.RL"), lines);
   Link link(device, device.clock());
-  Session session(screen, link);
-  session.roadlineFile = folder.file("R.RL");
-  session.destination = "ROAD";
+  TransferState state(screen, link);
+  state.roadlineFile = folder.file("R.RL");
+  state.destination = "ROAD";
   float now = 0;
   device.clock().readings = [&] { return now += 1; };
-  return geosend::upload(session);
+  return geosend::upload(state);
 }
 
 // The upload is complete only once the port has sent everything, the end of

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "landxml/commands.hpp"
+#include "landxml/tool.hpp"
 
 namespace landxml_test {
 
@@ -44,7 +44,7 @@ struct Outcome {
 // Runs the tool in this process, as its main would.
 inline Outcome runLandxml(const std::vector<std::string>& words) {
   std::ostringstream out, err;
-  int status = cli::runTool(landxml::landxmlTool(), words, {out, err, "landxml"});
+  int status = cli::runTool(landxml::tool(), words, {out, err, "landxml"});
   return {status, out.str(), err.str()};
 }
 

@@ -77,6 +77,7 @@ TEST(Export, JobsRoutegenWouldStopAtStopWithItsMessage) {
       {"R. 1 2\n", {"--lines", "2-3"}, 1, "landxml: R.cr5: Sequence file has only 1 line."},
       {"R. 1 2\nR. 2 3\n", {"--lines", "2-1"}, 1, "landxml: R.cr5: Last line cannot be less than first."},
       {"R. 1 2\n", {"--pvi", "NONE"}, 1, "landxml: R.cr5: NONE.PVI does not exist."},
+      {"R. 1 2\n", {"--pvi", "ONE"}, 1, "landxml: R.cr5: ERROR PVI file must have at least two entries."},
       {"R. 1\n", {}, 1, "landxml: R.cr5: sequence lines 1 to 1 give no baseline element (fewer than two points)"},
       {"R. 1* 250\n", {}, 1, "landxml: R.cr5: Sequence line 1 holds more than 200 points; a baseline takes at most 200."},
       {"R. 1 2\n", {"--lines", "a-b"}, 2, "landxml: --lines takes FIRST-LAST, sequence lines from 1, not \"a-b\""},
@@ -89,6 +90,7 @@ TEST(Export, JobsRoutegenWouldStopAtStopWithItsMessage) {
                                      {{1, 1100, 1000, -9999, "PC"}, {2, 1000, 1000, -9999, "RP"},
                                       {3, 1000, 1100, -9999, "PT"}, {4, 1000, 1100.5, -9999, "FAR"}});
     testing_support::writeTextFile(dir.file("R.SEQ"), c.sequence);
+    testing_support::writeTextFile(dir.file("ONE.PVI"), "0,100,0\n");
     std::vector<std::string> words{"export", "R.cr5", "--station", "0", "-o", "out.xml"};
     words.insert(words.end(), c.options.begin(), c.options.end());
     if (std::find(c.options.begin(), c.options.end(), "--lines") == c.options.end()) {

@@ -304,6 +304,7 @@ TEST(StakeoutRun, RefusalsNameTheFileAndChangeNothing) {
   testing_support::writeBytes(job.file("bad.csv"), "1,5000,2000,50,A\r\n2,x,2010,50,B\r\n");
   testing_support::writeBytes(job.file("ROAD2.cr5"), job.bytes());
   std::remove(job.file("ROAD.SUP").c_str());
+  testing_support::writeBytes(job.file("ONE.PVI"), "0,100,0\r\n");
   struct Case {
     std::vector<std::string> words;
     std::string err;
@@ -318,6 +319,8 @@ TEST(StakeoutRun, RefusalsNameTheFileAndChangeNothing) {
       {jobWords("check", {"bad.csv"}), "stakeout: bad.csv:2: "},
       {{"stake", "ROAD.cr5", "--lines", "1", "--station", "1000", "--pvi", "none"},
        "stakeout: none: NONE.PVI does not exist.\n"},
+      {{"stake", "ROAD.cr5", "--lines", "1", "--station", "1000", "--pvi", "ONE.PVI"},
+       "stakeout: ROAD.cr5: ERROR PVI file must have at least two entries.\n"},
   };
   const std::string before = job.bytes();
   for (const Case& c : cases) {

@@ -5,7 +5,6 @@
 // screen, gives the terminal back, closes the files and returns the status.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,21 +33,11 @@ inline Stop quietStop(int status) { return Stop{status, false, false, {}}; }
 Stop fileFailure(const std::string& action, const std::string& name, int error);
 
 // A failed read or write on a file as its one-line stop, exit status 1:
-// "Cannot write NAME: reason". runDialogue shows every FileError so.
+// "Cannot write NAME: reason". runDialogue (run_dialogue.hpp) shows every
+// FileError so.
 Stop fileStop(const files::FileError& failure);
 
 // Standard input ended in scripted mode.
 inline Stop inputEnded() { return Stop{exitInputEnded, false, false, {"Input ended."}}; }
-
-class Console;
-
-// Shows the stop's screen: cleared and with the bell where it says so.
-void showStop(Console& screen, const Stop& stop);
-
-// Runs a program's dialogue to its end, for main: returns the dialogue's exit
-// status, or a Stop's once its screen is shown, with everything the screen
-// still held written out. A screen that cannot be written ends the program
-// with status 1, its message on standard error.
-int runDialogue(Console& screen, const std::function<int()>& dialogue);
 
 }  // namespace console

@@ -31,8 +31,8 @@ struct SequenceFile {
 SequenceFile countSequenceLines(const std::string& contents);
 
 // countSequenceLines of the file at the path, read as a stream: the memory it
-// takes does not grow with the file. A file that cannot be read ends the
-// program with "Cannot read PATH: reason".
+// takes does not grow with the file. A file that cannot be read throws
+// files::FileError ("Cannot read").
 SequenceFile readSequenceFile(const std::string& path);
 
 // Fills the baseline list from data lines first..last (counted from 1; a range

@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include "common/console/stop.hpp"
 #include "common/files/file_names.hpp"
 #include "common/files/text_file.hpp"
 #include "common/text/number_checks.hpp"
@@ -22,26 +21,30 @@ AcceptedName companionName(const AcceptedName& accepted, const std::string& exte
           accepted.typed.substr(0, upToDot) + extension};
 }
 
-console::Stop refusal(const std::string& line) { return console::Stop{console::exitError, false, false, {line}}; }
+JobError linesError(JobFault fault, int first, int last) { return JobError{fault, {}, first, last}; }
 
 AcceptedName openCoordinates(const std::string& typed, FileAccess access, CoordinateFile& file) {
   const auto check = files::checkFileName(typed);
-  if (typed.empty() || !check.ok) throw refusal(files::badFileName);
+  if (typed.empty() || !check.ok) throw JobError{JobFault::badFileName, typed};
   AcceptedName accepted = withExtension(typed, check.dotPosition, ".cr5");
   const std::string message = openCoordinateFile(file, accepted.name, access);
-  if (!message.empty()) throw refusal(message);
+  if (!message.empty()) throw JobError{JobFault::coordinateFileRefused, accepted.name, 0, 0, 0, 0.0, message};
   return accepted;
 }
 
 void loadBaseline(const AcceptedName& coordinateName, const JobChoices& choices, BaselineList& list) {
   const SequenceFile sequence = readSequenceBeside(coordinateName);
   const int count = sequence.lineCount();
-  if (choices.firstLine < 1 || choices.lastLine < 1) throw refusal("Sequence lines are counted from 1.");
-  if (choices.firstLine > count || choices.lastLine > count) throw refusal(sequenceLinesText(count));
-  if (choices.lastLine < choices.firstLine) throw refusal("Last line cannot be less than first.");
-  list = loadChosenLines(sequence, choices.firstLine, choices.lastLine);
-  const std::string empty = emptyBaselineText(list, choices.firstLine, choices.lastLine);
-  if (!empty.empty()) throw refusal(empty);
+  const int first = choices.firstLine, last = choices.lastLine;
+  if (first < 1 || last < 1) throw linesError(JobFault::lineBelowOne, first, last);
+  if (first > count || last > count) {
+    JobError beyond = linesError(JobFault::lineBeyondLast, first, last);
+    beyond.lineCount = count;
+    throw beyond;
+  }
+  if (last < first) throw linesError(JobFault::lastBeforeFirst, first, last);
+  list = loadChosenLines(sequence, first, last);
+  if (!holdsPointNumbers(list)) throw linesError(JobFault::noPointNumbers, first, last);
 }
 
 void loadJobProfile(const std::string& answer, Job& job) {
@@ -53,7 +56,7 @@ void loadJobProfile(const std::string& answer, Job& job) {
   }
   PviFile file;
   const std::string message = checkPviAnswer(answer, file);
-  if (!message.empty()) throw refusal(message);
+  if (!message.empty()) throw JobError{JobFault::pviFileRefused, answer, 0, 0, 0, 0.0, message};
   loadProfile(file, profile);
   const SuperelevationFile sup = loadSuperelevation(file.accepted, job.road.superelevation);
   if (sup.found && !sup.accepted) {
@@ -84,33 +87,21 @@ std::string openCoordinateFile(CoordinateFile& file, const std::string& name, Fi
   return *resolved + " " + file.cannotOpenReason(access);
 }
 
-std::string emptyBaselineText(const BaselineList& list, int first, int last) {
-  if (list.at(1) != 0) return {};
-  if (first == last) return "Sequence line " + text::wholeText(first) + " has no point numbers.";
-  return "Sequence lines " + text::wholeText(first) + " to " + text::wholeText(last) + " have no point numbers.";
-}
+bool holdsPointNumbers(const BaselineList& list) { return list.at(1) != 0; }
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {
   const std::string name = sequenceFileName(coordinateName.name, coordinateName.dotPosition);
   const auto resolved = files::resolveInputFile(name);
-  if (!resolved) throw console::Stop{console::exitError, false, false, {"", "Sequence file does not exist."}};
+  if (!resolved) throw JobError{JobFault::noSequenceFile, name};
   SequenceFile file = readSequenceFile(*resolved);
-  if (file.lineCount() == 0) throw refusal("Sequence file " + *resolved + " has no lines.");
+  if (file.lineCount() == 0) throw JobError{JobFault::emptySequenceFile, *resolved};
   return file;
-}
-
-std::string sequenceLinesText(int count) {
-  return "Sequence file has only " + text::wholeText(count) + (count == 1 ? " line." : " lines.");
 }
 
 BaselineList loadChosenLines(const SequenceFile& file, int first, int last) {
   std::optional<BaselineList> list = loadBaseline(file, first, last);
   if (list) return *list;
-  const std::string lines = first == last ? "Sequence line " + text::wholeText(first) + " holds"
-                                          : "Sequence lines " + text::wholeText(first) + " to " +
-                                                text::wholeText(last) + " hold";
-  const std::string most = text::wholeText(baselineCapacity);
-  throw refusal(lines + " more than " + most + " points; a baseline takes at most " + most + ".");
+  throw linesError(JobFault::tooManyPoints, first, last);
 }
 
 std::string checkPviAnswer(const std::string& answer, PviFile& file) {
@@ -133,7 +124,12 @@ std::string checkPviAnswer(const std::string& answer, PviFile& file) {
 void loadProfile(const PviFile& file, ProfileTable& profile) {
   files::ItemReader items(file.items);
   loadEntryTable(items, profile.row);
-  validateProfile(profile);
+  try {
+    validateProfile(profile);
+  } catch (ProfileError& error) {
+    error.file = file.accepted.name;
+    throw;
+  }
 }
 
 SuperelevationFile loadSuperelevation(const AcceptedName& pviName, SuperelevationTables& tables) {
@@ -161,8 +157,11 @@ Job openJob(const JobChoices& choices) {
     job.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : last;
     loadBaseline(coordinateName, choices, job.road.baseline);
     loadJobProfile(choices.pviFile, job);
-    if (!std::isfinite(choices.startStation))
-      throw refusal(text::stationText(choices.startStation) + " is not a valid station.");
+    if (!std::isfinite(choices.startStation)) {
+      JobError invalid{JobFault::invalidStation};
+      invalid.station = choices.startStation;
+      throw invalid;
+    }
     job.parameters.startStation = choices.startStation;
     job.parameters.startStationText = text::compactText(choices.startStation);
   } catch (...) {

@@ -10,6 +10,7 @@
 #include "common/files/text_file.hpp"
 #include "routegen/alignment/road.hpp"
 #include "routegen/alignment/sequence_file.hpp"
+#include "routegen/job/job_error.hpp"
 #include "routegen/profile/run_parameters.hpp"
 
 namespace routegen {
@@ -35,24 +36,18 @@ AcceptedName withExtension(const std::string& name, int dotPosition, const std::
 std::string openCoordinateFile(CoordinateFile& file, const std::string& name,
                                FileAccess access = FileAccess::soleWriter);
 
-// The sequence file beside the coordinate file, its lines counted. Ends the
-// program when it does not exist ("Sequence file does not exist.") or has no
-// line ("Sequence file NAME has no lines.").
+// The sequence file beside the coordinate file, its lines counted. Throws
+// JobError when it does not exist (noSequenceFile) or has no line
+// (emptySequenceFile).
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName);
 
-// "Sequence file has only N lines.", for a line number beyond the last.
-std::string sequenceLinesText(int count);
-
 // The baseline list of sequence lines first..last with its curve flags. Lines
-// that hold more points than a baseline takes end the program (status 1):
-// "Sequence lines 1 to 3 hold more than 200 points; a baseline takes at most
-// 200." ("Sequence line 1 holds ..." for one line).
+// that hold more points than a baseline takes throw JobError (tooManyPoints).
 BaselineList loadChosenLines(const SequenceFile& file, int first, int last);
 
-// Why the chosen sequence lines give no baseline: "Sequence line 4 has no
-// point numbers." (or "Sequence lines 4 to 6 have ..."), or the empty text
-// when the list has its first point.
-std::string emptyBaselineText(const BaselineList& list, int first, int last);
+// The chosen sequence lines gave the list its first point: without one there
+// is no baseline.
+bool holdsPointNumbers(const BaselineList& list);
 
 // A PVI file that passed its checks: its name, and the file open at its first
 // data item.
@@ -67,7 +62,7 @@ struct PviFile {
 std::string checkPviAnswer(const std::string& answer, PviFile& file);
 
 // Loads and validates the profile of a checked PVI file; a failing profile
-// ends the program with the "ERROR" screen.
+// throws ProfileError naming the file.
 void loadProfile(const PviFile& file, ProfileTable& profile);
 
 // The superelevation file beside the PVI file: not there, refused at its
@@ -99,10 +94,10 @@ struct Job {
   std::vector<std::vector<std::string>> warnings;
 };
 
-// Opens the job the choices name, as the start-up would. Every refusal ends
-// the program (console::Stop, status 1) with the start-up's line for it; a
-// line number below 1 gives "Sequence lines are counted from 1.", a start
-// station that is no number "STATION is not a valid station.". The caller
+// Opens the job the choices name, as the start-up would. Every refusal the
+// start-up would ask again about throws JobError instead (a line number below
+// 1 is lineBelowOne, a start station that is no number invalidStation), a
+// failing profile ProfileError, a failed read files::FileError. The caller
 // closes the coordinate file.
 Job openJob(const JobChoices& choices);
 

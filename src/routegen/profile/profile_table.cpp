@@ -3,9 +3,9 @@
 // check of the road design export.
 #include "routegen/profile/profile_table.hpp"
 
+#include <optional>
 #include <string_view>
 
-#include "common/console/stop.hpp"
 #include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
 
@@ -27,43 +27,31 @@ bool charactersAre(std::string_view line, std::size_t first, std::string_view ex
   return line.size() >= first - 1 + expected.size() && line.substr(first - 1, expected.size()) == expected;
 }
 
-std::string negativeLengthMessage(double s) {
-  return "Vertical curve at " + text::stationText(s) + " cannot have a negative length.";
+ProfileError entryError(ProfileFault fault, const Rows& t, int q) {
+  return ProfileError{fault, q, station(t, q), q > 1 ? station(t, q - 1) : 0.0};
 }
 
-// The first failing check of the entries after the first, or the empty text.
-std::string checkFollowingEntries(const Rows& t, int n) {
+// The first failing check of the entries after the first.
+std::optional<ProfileError> checkFollowingEntries(const Rows& t, int n) {
   for (int q = 2; q <= n; ++q) {
-    if (curveLength(t, q) < 0) return negativeLengthMessage(station(t, q));
-    if (station(t, q) < station(t, q - 1)) {
-      return "PVI stations " + text::stationText(station(t, q)) + " and " +
-             text::stationText(station(t, q - 1)) + " are out of order.";
-    }
+    if (curveLength(t, q) < 0) return entryError(ProfileFault::negativeCurveLength, t, q);
+    if (station(t, q) < station(t, q - 1)) return entryError(ProfileFault::stationsOutOfOrder, t, q);
     const double bvc = station(t, q) - curveLength(t, q) / 2.0;
     const double previousEvc = station(t, q - 1) + curveLength(t, q - 1) / 2.0;
-    if (bvc < previousEvc) {
-      return "Vertical curves are crossing between " + text::stationText(station(t, q - 1)) + " and " +
-             text::stationText(station(t, q)) + ".";
-    }
+    if (bvc < previousEvc) return entryError(ProfileFault::curvesCrossing, t, q);
   }
-  return {};
+  return std::nullopt;
 }
 
-// The message of the first failing check, in the order the checks are made.
-std::string validationMessage(const Rows& t, int n) {
-  std::string message;
-  if (curveLength(t, 1) < 0) message = negativeLengthMessage(station(t, 1));
-  if (n < 2) message = "PVI file must have at least two entries.";
-  if (message.empty()) message = checkFollowingEntries(t, n);
-  if (message.empty()) {
-    // A curve on the first or last entry would lack one of its two grades.
-    if (curveLength(t, 1) != 0) {
-      message = "Vertical curve at " + text::stationText(station(t, 1)) + " has no back grade.";
-    } else if (curveLength(t, n) != 0) {
-      message = "Vertical curve at " + text::stationText(station(t, n)) + " has no ahead grade.";
-    }
-  }
-  return message;
+// The first failing check, in the order the checks are made.
+std::optional<ProfileError> validationError(const Rows& t, int n) {
+  if (n < 2) return ProfileError{ProfileFault::tooFewEntries};
+  if (curveLength(t, 1) < 0) return entryError(ProfileFault::negativeCurveLength, t, 1);
+  if (auto following = checkFollowingEntries(t, n)) return following;
+  // A curve on the first or last entry would lack one of its two grades.
+  if (curveLength(t, 1) != 0) return entryError(ProfileFault::noBackGrade, t, 1);
+  if (curveLength(t, n) != 0) return entryError(ProfileFault::noAheadGrade, t, n);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -95,19 +83,22 @@ void validateProfile(ProfileTable& profile) {
   // A table filled without its end marker is closed after the last row it can
   // hold, so that every reader that walks to the marker stops inside it.
   profile.row[static_cast<std::size_t>(n + 1)].station = endMarker;
-  const std::string message = validationMessage(profile.row, n);
-  if (!message.empty()) throw console::Stop{console::exitError, true, true, {"ERROR", "", message}};
+  if (auto error = validationError(profile.row, n)) throw *error;
   profile.count = n;
 }
 
 ProfileTable readProfileFile(const std::string& path) {
   files::TextStream file = files::TextStream::openFile(path);
-  if (!acceptEntryFile(file).accepted)
-    throw console::Stop{console::exitError, false, false, {path + " is not an acceptable PVI file."}};
+  if (!acceptEntryFile(file).accepted) throw ProfileError{ProfileFault::notAPviFile, 0, 0.0, 0.0, path};
   ProfileTable profile;
   files::ItemReader items(std::move(file));
   loadEntryTable(items, profile.row);
-  validateProfile(profile);
+  try {
+    validateProfile(profile);
+  } catch (ProfileError& error) {
+    error.file = path;
+    throw;
+  }
   return profile;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/files/text_file.hpp"
+#include "routegen/profile/profile_error.hpp"
 
 namespace routegen {
 
@@ -92,13 +93,12 @@ int entryCount(const EntryTable<Row>& table) {
 }
 
 // Checks the loaded profile and records its entry count; a failing profile
-// ends the program with the "ERROR" screen.
+// throws the ProfileError of its first failing check.
 void validateProfile(ProfileTable& profile);
 
 // Reads, loads and validates the PVI file at the path. A file that cannot be
-// read ends the program with "Cannot read PATH: reason", one refused at its
-// first line with "PATH is not an acceptable PVI file.", a failing profile
-// with the "ERROR" screen of validateProfile.
+// read throws files::FileError; one refused at its first line, or whose
+// profile fails its checks, throws ProfileError naming the path.
 ProfileTable readProfileFile(const std::string& path);
 
 // Checks that the profile covers the start station and has no vertical drop

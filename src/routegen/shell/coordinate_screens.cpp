@@ -7,12 +7,4 @@ console::Stop changedFileStop(const CoordinateFileChanged& changed) {
                        {changed.name + " was removed or cut short by another program."}};
 }
 
-int withCoordinateScreens(const std::function<int()>& dialogue) {
-  try {
-    return dialogue();
-  } catch (const CoordinateFileChanged& changed) {
-    throw changedFileStop(changed);
-  }
-}
-
 }  // namespace routegen

@@ -5,9 +5,9 @@
 
 #include "common/console/command_line.hpp"
 #include "common/console/open_console.hpp"
-#include "common/console/stop.hpp"
+#include "common/console/run_dialogue.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
-#include "routegen/shell/coordinate_screens.hpp"
+#include "routegen/shell/error_screens.hpp"
 #include "routegen/shell/program_state.hpp"
 #include "routegen/shell/startup.hpp"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   auto screen = console::openConsole();
   routegen::ProgramState state(*screen);
   const int status = console::runDialogue(*screen, [&] {
-    return routegen::withCoordinateScreens([&] {
+    return routegen::withErrorScreens([&] {
       if (routegen::startUp(state)) routegen::mainMenu(state);
       return console::exitNormal;
     });

@@ -12,6 +12,7 @@
 #include "common/files/file_names.hpp"
 #include "common/text/number_checks.hpp"
 #include "routegen/job/job.hpp"
+#include "routegen/shell/job_screens.hpp"
 #include "routegen/shell/parameters.hpp"
 #include "routegen/shell/point_number_dialogues.hpp"
 #include "routegen/shell/program_state.hpp"
@@ -117,15 +118,15 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
     // Lines that hold no point number (a blank line, a title alone) give no
     // baseline to stake along: the lines are asked again.
     state.road.baseline = loadChosenLines(file, static_cast<int>(first), static_cast<int>(last));
-    message = emptyBaselineText(state.road.baseline, static_cast<int>(first), static_cast<int>(last));
-    if (message.empty()) break;
+    if (holdsPointNumbers(state.road.baseline)) break;
+    message = noPointNumbersText(static_cast<int>(first), static_cast<int>(last));
   }
   state.traversal.currentElement = 1;
 }
 
 // "Enter PVI file name >": loads and validates the profile, or switches
 // elevations off on an empty answer. Returns the accepted name.
-AcceptedName loadProfile(ProgramState& state) {
+AcceptedName askProfile(ProgramState& state) {
   Console& screen = state.console;
   PviFile file;
   const std::string answer = console::askUntilAccepted(
@@ -170,7 +171,7 @@ bool startUp(ProgramState& state) {
   const std::int32_t last = state.road.coordinates.lastPointNumber();
   state.parameters.nextPointNumber = last < INT32_MAX ? last + 1 : last;
   loadSequence(state, coordinateName);
-  const AcceptedName pviName = loadProfile(state);
+  const AcceptedName pviName = askProfile(state);
   if (state.road.profile.inUse) loadSuperelevationFile(state, pviName);
   askNextPointNumber(state.console, state.road.coordinates, state.parameters.nextPointNumber);
   askStartStation(state);

@@ -1,5 +1,5 @@
 // A job opened from the start-up's choices without its dialogue: the road,
-// the run parameters, and each refusal with the start-up's words.
+// the run parameters, and each refusal with what it refuses.
 #include "routegen/job/job.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/console/stop.hpp"
 #include "common/text/number_checks.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/run_program.hpp"
@@ -42,15 +41,14 @@ class OpenJob : public ::testing::Test {
     return c;
   }
 
-  // The lines of the stop openJob ends with.
-  std::vector<std::string> refusal(const JobChoices& c) {
+  // The error openJob is refused with.
+  JobError refusal(const JobChoices& c) {
     try {
       Job job = openJob(c);
       job.road.coordinates.close();
-      ADD_FAILURE() << "no stop";
-    } catch (const console::Stop& stop) {
-      EXPECT_EQ(stop.status, console::exitError);
-      return stop.lines;
+      ADD_FAILURE() << "no refusal";
+    } catch (const JobError& error) {
+      return error;
     }
     return {};
   }
@@ -89,52 +87,65 @@ TEST_F(OpenJob, WithoutAPviFileThereAreNoElevations) {
   job.road.coordinates.close();
 }
 
-TEST_F(OpenJob, RefusalsInTheStartUpsWords) {
+// Each refusal names what it refuses: the file, the sequence lines, the
+// station (the start-up's words for them are tested with its screens).
+TEST_F(OpenJob, RefusalsNameWhatTheyRefuse) {
+  using F = JobFault;
   struct Case {
     const char* name;
     void (*change)(JobChoices&, const std::string& folder);
-    std::vector<std::string> lines;
+    JobError error;
   };
   const std::string dir = folder.path();
   const std::vector<Case> cases = {
-      {"bad name", [](JobChoices& c, const std::string&) { c.coordinateFile = "TOOLONGNAME.cr5"; }, {"Bad file name"}},
+      {"bad name", [](JobChoices& c, const std::string&) { c.coordinateFile = "TOOLONGNAME.cr5"; },
+       {F::badFileName, "TOOLONGNAME.cr5"}},
       {"no coordinate file", [](JobChoices& c, const std::string& d) { c.coordinateFile = d + "/NONE"; },
-       {"File does not exist."}},
+       {F::coordinateFileRefused, dir + "/NONE.cr5", 0, 0, 0, 0, "File does not exist."}},
       {"line beyond the file", [](JobChoices& c, const std::string&) { c.lastLine = 4; },
-       {"Sequence file has only 3 lines."}},
-      {"line 0", [](JobChoices& c, const std::string&) { c.firstLine = 0; }, {"Sequence lines are counted from 1."}},
+       {F::lineBeyondLast, "", 1, 4, 3}},
+      {"line 0", [](JobChoices& c, const std::string&) { c.firstLine = 0; }, {F::lineBelowOne, "", 0, 2}},
       {"last before first", [](JobChoices& c, const std::string&) { c.firstLine = 2, c.lastLine = 1; },
-       {"Last line cannot be less than first."}},
+       {F::lastBeforeFirst, "", 2, 1}},
       {"a comment line alone", [](JobChoices& c, const std::string&) { c.firstLine = 3, c.lastLine = 3; },
-       {"Sequence line 3 has no point numbers."}},
+       {F::noPointNumbers, "", 3, 3}},
       // Without a "." on them, the lines are a title: their numbers are no points.
       {"lines without a full stop", [](JobChoices& c, const std::string&) { c.firstLine = 2, c.lastLine = 3; },
-       {"Sequence lines 2 to 3 have no point numbers."}},
+       {F::noPointNumbers, "", 2, 3}},
       {"PVI name", [](JobChoices& c, const std::string& d) { c.pviFile = d + "/ROAD.TXT"; },
-       {"PVI file must have .PVI extension."}},
+       {F::pviFileRefused, dir + "/ROAD.TXT", 0, 0, 0, 0, "PVI file must have .PVI extension."}},
+      // the name in upper case, as the start-up gives it
       {"no PVI file", [](JobChoices& c, const std::string& d) { c.pviFile = d + "/none"; },
-       {text::upperCase(dir) + "/NONE.PVI does not exist."}},  // the name in upper case, as the start-up gives it
+       {F::pviFileRefused, dir + "/none", 0, 0, 0, 0, text::upperCase(dir) + "/NONE.PVI does not exist."}},
       {"start station", [](JobChoices& c, const std::string&) { c.startStation = std::numeric_limits<double>::infinity(); },
-       {"inf is not a valid station."}},
+       {F::invalidStation, "", 0, 0, 0, std::numeric_limits<double>::infinity()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     JobChoices changed = choices();
     c.change(changed, dir);
-    EXPECT_EQ(refusal(changed), c.lines);
+    EXPECT_EQ(refusal(changed), c.error);
   }
   std::remove(folder.file("ROAD.SEQ").c_str());
-  EXPECT_EQ(refusal(choices()), (std::vector<std::string>{"", "Sequence file does not exist."}));
+  EXPECT_EQ(refusal(choices()), (JobError{F::noSequenceFile, dir + "/road.SEQ"}));  // the name looked for
+  testing_support::writeTextFile(folder.file("ROAD.SEQ"), "");
+  EXPECT_EQ(refusal(choices()), (JobError{F::emptySequenceFile, dir + "/ROAD.SEQ"}));
+  std::string many = "road .";
+  for (int n = 1; n <= 201; ++n) many += " 1";
+  testing_support::writeTextFile(folder.file("ROAD.SEQ"), many + "\n");
+  JobChoices one = choices();
+  one.lastLine = 1;
+  EXPECT_EQ(refusal(one), (JobError{F::tooManyPoints, "", 1, 1}));
 }
 
-TEST_F(OpenJob, AFailingProfileEndsWithItsErrorScreen) {
+TEST_F(OpenJob, AFailingProfileNamesItsFile) {
   testing_support::writeTextFile(folder.file("ROAD.PVI"), "0,100,0\n");
   try {
     openJob(choices());
-    ADD_FAILURE() << "no stop";
-  } catch (const console::Stop& stop) {
-    EXPECT_TRUE(stop.clearScreen);
-    EXPECT_EQ(stop.lines, (std::vector<std::string>{"ERROR", "", "PVI file must have at least two entries."}));
+    ADD_FAILURE() << "no error";
+  } catch (const ProfileError& error) {
+    EXPECT_EQ(error.fault, ProfileFault::tooFewEntries);
+    EXPECT_EQ(error.file, text::upperCase(folder.file("road")) + ".PVI");
   }
 }
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/console/stop.hpp"
 #include "common/files/text_file.hpp"
 #include "routegen/profile/entry_tables.hpp"
 #include "routegen/profile/profile_table.hpp"
@@ -153,48 +153,56 @@ TEST(LoadEntryTable, GarbageStaysInsideTheTable) {
   EXPECT_EQ(table[static_cast<std::size_t>(n + 1)].station, endMarker);
 }
 
-// The stop that the validation throws, if it throws one.
-std::optional<console::Stop> validationStop(ProfileTable& profile) {
+// The error that the validation throws, if it throws one.
+std::optional<ProfileError> validationError(ProfileTable& profile) {
   try {
     validateProfile(profile);
-  } catch (const console::Stop& stop) {
-    return stop;
+  } catch (const ProfileError& error) {
+    return error;
   }
   return std::nullopt;
 }
 
-TEST(ValidateProfile, FirstFailingCheckEndsTheProgramOnTheErrorScreen) {
+// The first failing check names its entry: its number, its station and the
+// station of the entry before it.
+TEST(ValidateProfile, FirstFailingCheckNamesItsEntry) {
+  using F = ProfileFault;
   struct Case {
+    const char* name;
     std::vector<Entry> entries;
-    const char* message;
+    ProfileFault fault;
+    int entry;
+    double station, previousStation;
   };
   const std::vector<Case> cases = {
-      {{{0, 100, -5}, {500, 105, 0}}, "Vertical curve at 0+00.00 cannot have a negative length."},
-      {{{0, 100, 0}}, "PVI file must have at least two entries."},
-      {{{0, 100, -5}}, "PVI file must have at least two entries."},
-      {{}, "PVI file must have at least two entries."},
-      {{{0, 100, 0}, {500, 105, -1}, {1000, 100, 0}}, "Vertical curve at 5+00.00 cannot have a negative length."},
-      {{{0, 100, 0}, {600, 105, 0}, {500, 100, 0}}, "PVI stations 5+00.00 and 6+00.00 are out of order."},
+      {"negative first curve", {{0, 100, -5}, {500, 105, 0}}, F::negativeCurveLength, 1, 0, 0},
+      {"one entry", {{0, 100, 0}}, F::tooFewEntries, 0, 0, 0},
+      {"one entry, negative curve", {{0, 100, -5}}, F::tooFewEntries, 0, 0, 0},
+      {"no entry", {}, F::tooFewEntries, 0, 0, 0},
+      {"negative curve", {{0, 100, 0}, {500, 105, -1}, {1000, 100, 0}}, F::negativeCurveLength, 2, 500, 0},
+      {"out of order", {{0, 100, 0}, {600, 105, 0}, {500, 100, 0}}, F::stationsOutOfOrder, 3, 500, 600},
       // a negative length is found before the order of the same entry
-      {{{0, 100, 0}, {600, 105, 0}, {500, 100, -2}}, "Vertical curve at 5+00.00 cannot have a negative length."},
+      {"negative before order", {{0, 100, 0}, {600, 105, 0}, {500, 100, -2}}, F::negativeCurveLength, 3, 500, 600},
       // the earlier entry's failure wins over a later one
-      {{{0, 100, 0}, {500, 105, 202}, {700, 104, 200}, {600, 100, -1}},
-       "Vertical curves are crossing between 5+00.00 and 7+00.00."},
-      {{{0, 100, 0.001}, {500, 105, 0}}, "Vertical curve at 0+00.00 has no back grade."},
-      {{{0, 100, 0}, {500, 105, 200}, {1000, 100, 50}}, "Vertical curve at 10+00.00 has no ahead grade."},
+      {"earlier entry first", {{0, 100, 0}, {500, 105, 202}, {700, 104, 200}, {600, 100, -1}}, F::curvesCrossing, 3,
+       700, 500},
+      {"back grade", {{0, 100, 0.001}, {500, 105, 0}}, F::noBackGrade, 1, 0, 0},
+      {"ahead grade", {{0, 100, 0}, {500, 105, 200}, {1000, 100, 50}}, F::noAheadGrade, 3, 1000, 500},
       // the back grade is reported before the ahead grade
-      {{{0, 100, 10}, {1000, 100, 50}}, "Vertical curve at 0+00.00 has no back grade."},
+      {"back before ahead", {{0, 100, 10}, {1000, 100, 50}}, F::noBackGrade, 1, 0, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.name);
     ProfileTable profile;
     fillTable(profile.row, c.entries);
-    const auto stop = validationStop(profile);
-    ASSERT_TRUE(stop.has_value());
-    EXPECT_EQ(stop->status, 1);
-    EXPECT_TRUE(stop->clearScreen);
-    EXPECT_TRUE(stop->bell);
-    EXPECT_EQ(stop->lines, (std::vector<std::string>{"ERROR", "", c.message}));
+    const auto error = validationError(profile);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->fault, c.fault);
+    if (c.fault != F::tooFewEntries) {
+      EXPECT_EQ(error->entry, c.entry);
+      EXPECT_EQ(error->station, c.station);
+      EXPECT_EQ(error->previousStation, c.previousStation);
+    }
     EXPECT_EQ(profile.count, 0);
   }
 }
@@ -213,7 +221,7 @@ TEST(ValidateProfile, AcceptedProfilesRecordTheirEntryCount) {
   for (const auto& c : cases) {
     ProfileTable profile;
     fillTable(profile.row, c.entries);
-    EXPECT_FALSE(validationStop(profile).has_value()) << c.name;
+    EXPECT_FALSE(validationError(profile).has_value()) << c.name;
     EXPECT_EQ(profile.count, c.count) << c.name;
   }
 }
@@ -221,9 +229,12 @@ TEST(ValidateProfile, AcceptedProfilesRecordTheirEntryCount) {
 TEST(ValidateProfile, EmptyLineShiftMakesCrossingCurves) {
   ProfileTable profile;
   loadContents("0,100,0\r\n\r\n500,105,200\r\n1000,100,0\r\n", profile.row);
-  const auto stop = validationStop(profile);
-  ASSERT_TRUE(stop.has_value());
-  EXPECT_EQ(stop->lines.back(), "Vertical curves are crossing between 0+00.00 and 0+00.00.");
+  const auto error = validationError(profile);
+  ASSERT_TRUE(error.has_value());
+  // The empty item takes the second entry's station: 0, after 0 with a curve of 500.
+  EXPECT_EQ(error->fault, ProfileFault::curvesCrossing);
+  EXPECT_EQ(error->station, 0);
+  EXPECT_EQ(error->previousStation, 0);
 }
 
 TEST(ValidateProfile, TableWithoutEndMarkerIsClosedInsideItsRows) {
@@ -232,7 +243,7 @@ TEST(ValidateProfile, TableWithoutEndMarkerIsClosedInsideItsRows) {
     profile.row[i].station = 10.0 * static_cast<double>(i);
     profile.row[i].elevation = 100.0;
   }
-  EXPECT_FALSE(validationStop(profile).has_value());
+  EXPECT_FALSE(validationError(profile).has_value());
   EXPECT_EQ(profile.count, 199);
   EXPECT_EQ(profile.row[200].station, endMarker);
 }
@@ -273,8 +284,8 @@ TEST(CheckProfileCoverage, MessagesForStartOutsideAndDropsAfterIt) {
 }
 
 // A PVI file read by its path into typed rows, for programs that draw or
-// export the profile; every refusal is the program's own stop.
-TEST(ReadProfileFile, LoadsAndValidatesOrStops) {
+// export the profile; every refusal names the file.
+TEST(ReadProfileFile, LoadsAndValidatesOrNamesTheFile) {
   testing_support::TempFolder folder;
   const std::string good = folder.file("ROAD.PVI");
   testing_support::writeTextFile(good, headerLine(98, true) + "\n0,100,0\n500,105,200\n1000,100,0\n");
@@ -287,27 +298,21 @@ TEST(ReadProfileFile, LoadsAndValidatesOrStops) {
   EXPECT_EQ(profile.rowAt(2).bvc(), 400);
   EXPECT_EQ(profile.rowAt(2).evc(), 600);
 
-  struct Case {
-    const char* name;
-    std::string contents;
-    std::vector<std::string> lines;
-  };
   const std::string path = folder.file("BAD.PVI");
   EXPECT_EQ(testing_support::fileFailureLine([&] { readProfileFile(path); }),
             "Cannot read " + path + ": No such file or directory");
-  const std::vector<Case> cases = {
-      {"refused first line", headerLine(98, false) + "\n0,100,0\n", {path + " is not an acceptable PVI file."}},
-      {"one entry", "0,100,0\n", {"ERROR", "", "PVI file must have at least two entries."}},
+  const std::vector<std::pair<std::string, ProfileFault>> cases = {
+      {headerLine(98, false) + "\n0,100,0\n", ProfileFault::notAPviFile},
+      {"0,100,0\n", ProfileFault::tooFewEntries},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing_support::writeTextFile(path, c.contents);
+  for (const auto& [contents, fault] : cases) {
+    testing_support::writeTextFile(path, contents);
     try {
       readProfileFile(path);
-      ADD_FAILURE() << "no stop";
-    } catch (const console::Stop& stop) {
-      EXPECT_EQ(stop.status, console::exitError);
-      EXPECT_EQ(stop.lines, c.lines);
+      ADD_FAILURE() << "no error";
+    } catch (const ProfileError& error) {
+      EXPECT_EQ(error.fault, fault);
+      EXPECT_EQ(error.file, path);
     }
   }
 }

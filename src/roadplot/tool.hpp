@@ -5,6 +5,7 @@
 
 namespace roadplot {
 
-const cli::Tool& plotTool();
+// The table of roadplot's subcommands and their help, for main.
+const cli::Tool& tool();
 
 }  // namespace roadplot

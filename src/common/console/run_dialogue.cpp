@@ -1,5 +1,6 @@
+#include "common/console/run_dialogue.hpp"
+
 #include "common/console/console.hpp"
-#include "common/console/stop.hpp"
 #include "common/files/staged_file.hpp"
 
 namespace console {

@@ -10,8 +10,8 @@
 
 namespace geosend {
 
-struct Session {
-  Session(console::Console& s, Link& l) : screen(s), link(l) {}
+struct TransferState {
+  TransferState(console::Console& s, Link& l) : screen(s), link(l) {}
 
   console::Console& screen;
   Link& link;

@@ -1,3 +1,6 @@
+// The table of cogo's subcommands and their help.
+#include "cogo/tool.hpp"
+
 #include <array>
 
 #include "cogo/commands.hpp"
@@ -73,10 +76,10 @@ constexpr std::array<cli::Subcommand, 4> subcommands{{
      "puts the points of a CSV file into a coordinate file", importHelp, importOptions, runImport},
 }};
 
-constexpr cli::Tool tool{"cogo", "points in and out of a TDS coordinate file (.cr5)", subcommands};
+constexpr cli::Tool table{"cogo", "points in and out of a TDS coordinate file (.cr5)", subcommands};
 
 }  // namespace
 
-const cli::Tool& cogoTool() { return tool; }
+const cli::Tool& tool() { return table; }
 
 }  // namespace cogo
