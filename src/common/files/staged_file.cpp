@@ -67,7 +67,7 @@ void StagedFile::write(std::string_view bytes) {
   writeAt(length_, bytes);
 }
 
-void StagedFile::writeAt(long offset, std::string_view bytes) {
+void StagedFile::writeAt(std::int64_t offset, std::string_view bytes) {
   while (!bytes.empty()) {
     int error = 0;
     long n = platform::writeAt(descriptor_, bytes.data(), bytes.size(), offset, error);
@@ -79,8 +79,8 @@ void StagedFile::writeAt(long offset, std::string_view bytes) {
   }
 }
 
-long StagedFile::readAt(long offset, char* bytes, long size) const {
-  long done = 0;
+std::int64_t StagedFile::readAt(std::int64_t offset, char* bytes, std::int64_t size) const {
+  std::int64_t done = 0;
   while (done < size) {
     int error = 0;
     const long n = platform::readAt(descriptor_, bytes + done, static_cast<std::size_t>(size - done), offset + done, error);

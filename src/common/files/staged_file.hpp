@@ -3,6 +3,7 @@
 // half a file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,11 +46,11 @@ class StagedFile {
   // Appends the bytes at the end of what was written so far.
   void write(std::string_view bytes);
   // Writes the bytes at the offset, over what is there or beyond it.
-  void writeAt(long offset, std::string_view bytes);
-  long length() const { return length_; }
+  void writeAt(std::int64_t offset, std::string_view bytes);
+  std::int64_t length() const { return length_; }
   // Up to size bytes at the offset into the buffer (fewer only where the
   // file ends): the count read.
-  long readAt(long offset, char* bytes, long size) const;
+  std::int64_t readAt(std::int64_t offset, char* bytes, std::int64_t size) const;
   // Flushes to the disk, closes, and renames onto the final name. With
   // Existing::refuse an existing final name is left alone and the commit
   // fails with "File exists".
@@ -59,7 +60,7 @@ class StagedFile {
   std::string finalName_;
   std::string temporaryName_;
   int descriptor_ = -1;
-  long length_ = 0;
+  std::int64_t length_ = 0;
   bool committed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace files::platform {
@@ -24,11 +25,11 @@ void givePermissionsOf(const std::string& name, int descriptor);
 
 // Writes at most size bytes at offset; the count written, or -1 with the
 // error number in `error`.
-long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error);
+long writeAt(int descriptor, const char* bytes, std::size_t size, std::int64_t offset, int& error);
 
 // Reads at most size bytes at offset: the count read (0 at the end), or -1
 // with the error number in `error`.
-long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error);
+long readAt(int descriptor, char* bytes, std::size_t size, std::int64_t offset, int& error);
 
 int flushToDisk(int descriptor);
 int closeFile(int descriptor);

@@ -36,13 +36,13 @@ void givePermissionsOf(const std::string& name, int descriptor) {
   if (::stat(name.c_str(), &status) == 0) ::fchmod(descriptor, status.st_mode & 07777);
 }
 
-long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
+long writeAt(int descriptor, const char* bytes, std::size_t size, std::int64_t offset, int& error) {
   ssize_t n = ::pwrite(descriptor, bytes, size, offset);
   error = n < 0 ? errno : 0;
   return static_cast<long>(n);
 }
 
-long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error) {
+long readAt(int descriptor, char* bytes, std::size_t size, std::int64_t offset, int& error) {
   ssize_t n = ::pread(descriptor, bytes, size, offset);
   error = n < 0 ? errno : 0;
   return static_cast<long>(n);

@@ -57,7 +57,7 @@ void giveUsualPermissions(int) {}
 
 void givePermissionsOf(const std::string&, int) {}
 
-long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, int& error) {
+long writeAt(int descriptor, const char* bytes, std::size_t size, std::int64_t offset, int& error) {
   if (_lseeki64(descriptor, offset, SEEK_SET) < 0) {
     error = errno;
     return -1;
@@ -67,7 +67,7 @@ long writeAt(int descriptor, const char* bytes, std::size_t size, long offset, i
   return n;
 }
 
-long readAt(int descriptor, char* bytes, std::size_t size, long offset, int& error) {
+long readAt(int descriptor, char* bytes, std::size_t size, std::int64_t offset, int& error) {
   if (_lseeki64(descriptor, offset, SEEK_SET) < 0) {
     error = errno;
     return -1;

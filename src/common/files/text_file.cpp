@@ -95,7 +95,7 @@ void TextFileWriter::writeLine(std::string_view line) {
   if (device_ < 0 && !staged_) throw cannotWrite(name_, EBADF);
   pending_.append(line);
   pending_ += "\r\n";
-  length_ += static_cast<long>(line.size() + 2);
+  length_ += static_cast<std::int64_t>(line.size() + 2);
   if (pending_.size() >= blockSize) writePending();
 }
 

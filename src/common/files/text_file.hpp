@@ -2,6 +2,7 @@
 // items (text_stream.hpp) take a file block by block.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ class TextFileWriter {
 
   void writeLine(std::string_view line);
   // Bytes written so far.
-  long length() const { return length_; }
+  std::int64_t length() const { return length_; }
   // Writes what is left, then puts the file in place of the old one; a
   // failure throws FileError, with the old file kept.
   void close();
@@ -46,7 +47,7 @@ class TextFileWriter {
   std::unique_ptr<StagedFile> staged_;  // the new file under its temporary name
   int device_ = -1;                            // or a device written in place
   std::string pending_;                        // bytes not yet written
-  long length_ = 0;
+  std::int64_t length_ = 0;
 };
 
 // Splits file contents into lines: each line ends at LF, a CR directly before
