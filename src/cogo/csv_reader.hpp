@@ -58,6 +58,18 @@ class CsvReader {
   // ends at the end of its line, and reading goes on after it.
   bool next(CsvRecord& record);
 
+  // The next line, when it is held whole and is at most keptFieldBytes
+  // long, as most lines of a point file are: its bytes without the line end,
+  // for a quick reading of a plain line. Empty when it is none of those
+  // (next() reads it then). passShortLine() goes on after it.
+  std::string_view shortLine();
+  void passShortLine() {
+    pass(lineLength_);
+    ++line_;
+  }
+  // The line the next record starts on, when it starts where reading stands.
+  long line() const { return line_; }
+
  private:
   // At least count bytes from the place reached, unless the text ends sooner.
   std::string_view ahead(std::size_t count = 1) {
@@ -84,6 +96,7 @@ class CsvReader {
   long line_ = 1;
   char separator_ = ',';
   CsvField overflow_;
+  std::size_t lineLength_ = 0;  // of the last short line, with its line end
 };
 
 }  // namespace cogo
