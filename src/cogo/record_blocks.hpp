@@ -2,6 +2,7 @@
 // into one buffer and handed on as their fields, the description not
 // copied: the export's loop, which allocates nothing per record. A failed
 // read ends the program as for every read of the file ("Cannot read").
+// And a record's bytes made the same quick way, for the import's spool.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "cogo/csv_writer.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 #include "routegen/coordinates/record_io.hpp"
+#include "routegen/coordinates/record_layout.hpp"
 
 namespace cogo {
 
@@ -41,6 +43,26 @@ inline PointFields of(const char* record) {
       description, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - description)
                         : static_cast<std::size_t>(routegen::descriptionSize));
   return point;
+}
+
+// The 45 bytes of the point's record, as routegen::recordBuffer lays them
+// out (the description cut to 16 bytes, a zero byte, blanks, a zero byte at
+// the end), the numbers copied as they lie in memory.
+inline routegen::RecordBytes bytesOf(const routegen::PointRecord& point) {
+  static_assert(std::endian::native == std::endian::little, "the records are written as they lie in memory");
+  routegen::RecordBytes bytes;
+  char* out = bytes.data();
+  std::memcpy(out + routegen::numberField, &point.number, sizeof point.number);
+  std::memcpy(out + routegen::northingField, &point.northing, sizeof point.northing);
+  std::memcpy(out + routegen::eastingField, &point.easting, sizeof point.easting);
+  std::memcpy(out + routegen::elevationField, &point.elevation, sizeof point.elevation);
+  char* description = out + routegen::descriptionField;
+  const std::size_t kept = std::min(point.description.size(), routegen::descriptionLimit);
+  std::memset(description, ' ', routegen::descriptionSize);
+  std::memcpy(description, point.description.data(), kept);
+  description[kept] = '\0';
+  bytes.back() = '\0';
+  return bytes;
 }
 
 }  // namespace record_fields
