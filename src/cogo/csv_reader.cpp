@@ -116,10 +116,16 @@ void eachBlock(files::BlockSource& source, Visit visit) {
 
 }  // namespace
 
+bool startsAsWideText(files::BlockSource& source) {
+  source.rewind();
+  const bool wide = wideByteOrderMark(source.next());
+  source.rewind();
+  return wide;
+}
+
 TextSurvey surveyText(files::BlockSource& source) {
   TextSurvey survey;
-  source.rewind();
-  if (wideByteOrderMark(source.next())) {
+  if (startsAsWideText(source)) {
     survey.text = false;
     return survey;
   }

@@ -43,6 +43,8 @@ struct TextSurvey {
 // of them that every line with anything on it holds outside quotes; the comma
 // when none does. The source is read through and rewound.
 TextSurvey surveyText(files::BlockSource& source);
+// Whether the source starts with a UTF-16 or UTF-32 byte-order mark; rewound.
+bool startsAsWideText(files::BlockSource& source);
 char separatorOf(std::string_view text);
 
 class CsvReader {

@@ -110,6 +110,15 @@ std::variant<routegen::PointRecord, Refused> pointOf(const CsvRecord& record, Fi
   return point;
 }
 
+// Whether the first record shows what a survey of its line would: held
+// whole, without a NUL byte, the separator outside quotes.
+bool surveyedInFull(const CsvRecord& record) {
+  return record.fault.empty() && record.fieldCount >= 2 && record.fieldCount <= keptFields &&
+         std::all_of(record.fields.begin(), record.fields.end(), [](const CsvField& field) {
+           return field.length == field.text.size() && field.text.find('\0') == std::string::npos;
+         });
+}
+
 bool isHeaderRow(const CsvRecord& record) {
   return record.fault.empty() && !cli::parseNumber(trimmedField(record.fields.front().text));
 }
@@ -151,7 +160,7 @@ void RefusalList::add(const RefusalList& other) {
 }
 
 CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optional<FieldOrder> given,
-                             const std::function<void(const routegen::PointRecord&)>& keep) {
+                             const std::function<void(const routegen::PointRecord&)>& keep, Reading reading) {
   CheckedLines lines;
   lines.order = given.value_or(FieldOrder::pnezd);
   CsvReader reader(csv, separator);
@@ -169,6 +178,10 @@ CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optio
       }
     }
     if (!reader.next(record)) break;
+    if (reading == Reading::whileSurveyed && !(first && surveyedInFull(record))) {
+      lines.surveyed = false;
+      return lines;
+    }
     if (first && isHeaderRow(record)) {
       const HeaderReading header = readHeaderRow(record, given);
       if (!header.refusal.empty()) lines.refusals.add(record.line, header.refusal);
