@@ -70,13 +70,6 @@ bool readDescription(const LineFields& fields, char separator, std::string& desc
 
 }  // namespace
 
-std::string_view trimmedField(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 bool readPlainPoint(std::string_view line, char separator, FieldOrder order, routegen::PointRecord& point) {

@@ -13,7 +13,12 @@
 namespace cogo {
 
 // The text without the blanks and tabs around it.
-std::string_view trimmedField(std::string_view text);
+inline std::string_view trimmedField(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 bool isControl(char c);
 
