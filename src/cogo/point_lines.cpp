@@ -5,10 +5,10 @@
 #include <variant>
 
 #include "cogo/csv_reader.hpp"
-#include "common/cli/arguments.hpp"
 #include "cogo/header_row.hpp"
 #include "cogo/plain_line.hpp"
 #include "cogo/problem_list.hpp"
+#include "common/cli/arguments.hpp"
 #include "common/text/message_text.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/record_layout.hpp"
