@@ -12,10 +12,10 @@ namespace cogo {
 namespace {
 
 constexpr std::size_t longestFixedText = 20;
-// Whole numbers below 10^15 are exact as doubles, and 10^15 times the
-// rounding of any double above them lies well below a half: the one whole
-// number of that many decimals that can read back to the double is the
-// nearest to value times the power of ten.
+// Digits below 10^15 are exact as a double, and there a double's rounding
+// scaled by the power of ten stays below 0.2 of a unit: the one whole number
+// of that many decimals that can read back to the value is the nearest to
+// the value times the power of ten, and no two of them can.
 constexpr double quickLimit = 1e15;
 constexpr int mostDecimals = 22;  // 10^22 is the last power of ten exact as a double
 constexpr double powersOfTen[mostDecimals + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -96,7 +96,9 @@ char* quickShortest(char* out, double value) {
   if (!(magnitude < quickLimit) || magnitude == 0.0) return nullptr;
   int decimals = mostDecimalsOf(magnitude);
   // Where the digits read back to the value, the scaled value lies within
-  // 0.2 of them, far from a tie: adding a half and cutting off rounds it.
+  // 0.2 of them, far from a tie: adding a half and cutting off finds them
+  // (std::nearbyint would cost more than the rest). Where it finds others,
+  // the check below refuses them, so no rounding can change a text.
   auto digits = static_cast<std::uint64_t>(magnitude * powersOfTen[decimals] + 0.5);
   if (static_cast<double>(digits) / powersOfTen[decimals] != magnitude) return nullptr;
   dropTrailingZeros(digits, decimals);
@@ -106,9 +108,9 @@ char* quickShortest(char* out, double value) {
 #ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 Wide;
 
-// The values the quick way leaves, from 1 up to 10^15, exactly: the double is m 2^e, so value times 10^k is
-// m 5^k 2^(e+k), exact in 128 bits, and so is the middle to each
-// neighbouring double, 5^k 2^(e+k-1) away. The nearest whole number q to the
+// The values the quick way leaves, from 1 up to 10^15, worked out exactly:
+// the double is m 2^e, so value times 10^k is m 5^k 2^(e+k), exact in 128
+// bits, and so is the middle to each neighbouring double, 5^k 2^(e+k-1) away. The nearest whole number q to the
 // scaled value reads back to the value when it lies strictly inside those
 // middles; at 15 digits that is the one that can, and its zeros at the end
 // taken off make the shortest text; failing that 16 digits, then 17 (the

@@ -369,7 +369,8 @@ TEST(CsvWriter, QuickNumberTextsAreTheBytesToCharsGives) {
     const auto decimals = static_cast<int>(nextRandom() >> 60) % 10;
     const double shortOne = static_cast<double>(nextRandom() >> 20) / std::pow(10.0, decimals);
     const double anyOne = std::bit_cast<double>(nextRandom());
-    for (double v : {shortOne, std::nextafter(shortOne, 0.0), std::nextafter(shortOne, 1e300), anyOne, 5000.0 + i * 0.731}) {
+    const double road = 5000.0 + i * 0.731;
+    for (double v : {shortOne, std::nextafter(shortOne, 0.0), std::nextafter(shortOne, 1e300), anyOne, road}) {
       values.push_back(v);
     }
   }
