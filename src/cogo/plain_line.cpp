@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/cli/arguments.hpp"
+#include "cogo/field_numbers.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 
 namespace cogo {
@@ -77,10 +77,10 @@ bool readPlainPoint(std::string_view line, char separator, FieldOrder order, rou
   if (!splitLine(line, separator, fields)) return false;
   const auto& f = fields.numbers;
   const bool pnezd = order == FieldOrder::pnezd;
-  const auto number = cli::parseWholeNumber(f[0], 1, INT32_MAX);
-  const auto northing = cli::parseNumber(f[pnezd ? 1 : 2]);
-  const auto easting = cli::parseNumber(f[pnezd ? 2 : 1]);
-  const auto elevation = f[3].empty() ? std::optional(routegen::noElevation) : cli::parseNumber(f[3]);
+  const auto number = fieldWholeNumber(f[0], 1, INT32_MAX);
+  const auto northing = fieldNumber(f[pnezd ? 1 : 2]);
+  const auto easting = fieldNumber(f[pnezd ? 2 : 1]);
+  const auto elevation = f[3].empty() ? std::optional(routegen::noElevation) : fieldNumber(f[3]);
   if (!number || !northing || !easting || !elevation || (*northing == 0.0 && *easting == 0.0)) return false;
   if (!readDescription(fields, separator, point.description)) return false;
   point.number = static_cast<std::int32_t>(*number);
