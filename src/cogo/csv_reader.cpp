@@ -28,6 +28,9 @@ class LineScan {
 
   void feed(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
+      // A whole line without a quote, at the start of a line, is judged at once.
+      if (atLineStart()) i = passPlainLines(bytes, i);
+      if (i == bytes.size()) return;
       // The common stretch: outside quotes, inside a field that holds more
       // than blanks, on a line that holds the separator; only a line end, the
       // separator or a quote changes anything there.
@@ -66,6 +69,27 @@ class LineScan {
     fieldStart_ = false;
     if (!isBlank(c)) blank_ = false;
   }
+  bool atLineStart() const { return blank_ && fieldStart_ && !holds_ && !inQuotes_; }
+  // The whole lines from i on, each judged at once up to its first quote;
+  // where the byte-at-a-time reading goes on: at the first quote (with the
+  // state the bytes before it leave), or where a line runs past the bytes.
+  std::size_t passPlainLines(std::string_view bytes, std::size_t i) {
+    for (;;) {
+      const std::size_t end = bytes.find('\n', i);
+      if (end == std::string_view::npos) return i;
+      const std::string_view line = bytes.substr(i, end - i);
+      const std::size_t firstQuote = line.find(quote);
+      const std::string_view before = line.substr(0, firstQuote);
+      holds_ = before.find(separator_) != std::string_view::npos;
+      blank_ = std::all_of(before.begin(), before.end(), isBlank);
+      if (firstQuote != std::string_view::npos) {
+        fieldStart_ = before.empty() || before.back() == separator_;
+        return i + firstQuote;
+      }
+      endLine();
+      i = end + 1;
+    }
+  }
   void endLine() {
     if (!blank_ && !holds_) allHold_ = false;
     blank_ = fieldStart_ = true;
@@ -92,10 +116,16 @@ void eachBlock(files::BlockSource& source, Visit visit) {
 
 }  // namespace
 
+bool startsAsWideText(files::BlockSource& source) {
+  source.rewind();
+  const bool wide = wideByteOrderMark(source.next());
+  source.rewind();
+  return wide;
+}
+
 TextSurvey surveyText(files::BlockSource& source) {
   TextSurvey survey;
-  source.rewind();
-  if (wideByteOrderMark(source.next())) {
+  if (startsAsWideText(source)) {
     survey.text = false;
     return survey;
   }
@@ -200,6 +230,19 @@ bool CsvReader::next(CsvRecord& record) {
       return true;
     }
   }
+}
+
+std::string_view CsvReader::shortLine() {
+  const std::string_view rest = ahead(keptFieldBytes + 2);
+  std::size_t end = rest.substr(0, keptFieldBytes + 2).find('\n');
+  lineLength_ = end + 1;
+  if (end == std::string_view::npos) {
+    if (!ended_) return {};
+    end = lineLength_ = rest.size();  // the last line, without a line end
+  }
+  std::string_view line = rest.substr(0, end);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line.size() > keptFieldBytes ? std::string_view() : line;
 }
 
 // Lines of nothing but blanks; the blanks at the start of the first line

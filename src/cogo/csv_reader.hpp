@@ -43,6 +43,8 @@ struct TextSurvey {
 // of them that every line with anything on it holds outside quotes; the comma
 // when none does. The source is read through and rewound.
 TextSurvey surveyText(files::BlockSource& source);
+// Whether the source starts with a UTF-16 or UTF-32 byte-order mark; rewound.
+bool startsAsWideText(files::BlockSource& source);
 char separatorOf(std::string_view text);
 
 class CsvReader {
@@ -57,6 +59,18 @@ class CsvReader {
   // The next record; false when the text has no more. A record with a fault
   // ends at the end of its line, and reading goes on after it.
   bool next(CsvRecord& record);
+
+  // The next line, when it is held whole and is at most keptFieldBytes
+  // long, as most lines of a point file are: its bytes without the line end,
+  // for a quick reading of a plain line. Empty when it is none of those
+  // (next() reads it then). passShortLine() goes on after it.
+  std::string_view shortLine();
+  void passShortLine() {
+    pass(lineLength_);
+    ++line_;
+  }
+  // The line the next record starts on, when it starts where reading stands.
+  long line() const { return line_; }
 
  private:
   // At least count bytes from the place reached, unless the text ends sooner.
@@ -84,6 +98,7 @@ class CsvReader {
   long line_ = 1;
   char separator_ = ',';
   CsvField overflow_;
+  std::size_t lineLength_ = 0;  // of the last short line, with its line end
 };
 
 }  // namespace cogo

@@ -1,11 +1,11 @@
 #include "cogo/csv_writer.hpp"
 
 #include <charconv>
+#include <cstring>
 
 namespace cogo {
 namespace {
 
-constexpr std::size_t longestFixedText = 20;
 constexpr std::string_view lineEnd = "\r\n";
 
 bool needsQuotes(std::string_view text) {
@@ -13,44 +13,37 @@ bool needsQuotes(std::string_view text) {
   for (char end : {text.front(), text.back()}) {
     if (end == ' ' || end == '\t') return true;
   }
-  return text.find_first_of(",\"\r\n") != std::string_view::npos;
-}
-
-void appendField(std::string& out, std::string_view text) {
-  if (!needsQuotes(text)) {
-    out += text;
-    return;
-  }
-  out += '"';
   for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   }
-  out += '"';
+  return false;
 }
 
-void appendNumber(std::string& out, double value) {
-  char digits[32];
-  auto fixed = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-  if (fixed.ec == std::errc() && static_cast<std::size_t>(fixed.ptr - digits) <= longestFixedText) {
-    out.append(digits, fixed.ptr);
-    return;
+// The field at out, which has room for twice its length and two; the end.
+char* writeField(char* out, std::string_view text) {
+  if (!needsQuotes(text)) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
   }
-  auto shortest = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, shortest.ptr);
+  *out++ = '"';
+  for (char c : text) {
+    if (c == '"') *out++ = '"';
+    *out++ = c;
+  }
+  *out++ = '"';
+  return out;
 }
 
 }  // namespace
 
 std::string shortestNumberText(double value) {
-  std::string text;
-  appendNumber(text, value);
-  return text;
+  char text[numberTextRoom];
+  return std::string(text, writeShortestNumber(text, value));
 }
 
 std::string csvField(std::string_view text) {
-  std::string field;
-  appendField(field, text);
+  std::string field(2 * text.size() + 2, '\0');
+  field.resize(static_cast<std::size_t>(writeField(field.data(), text) - field.data()));
   return field;
 }
 
@@ -60,18 +53,28 @@ std::string headerLine(FieldOrder order) {
   return line += lineEnd;
 }
 
+char* writePointLine(char* out, const PointFields& point, FieldOrder order) {
+  out = std::to_chars(out, out + 11, point.number).ptr;
+  *out++ = ',';
+  out = writeShortestNumber(out, order == FieldOrder::pnezd ? point.northing : point.easting);
+  *out++ = ',';
+  out = writeShortestNumber(out, order == FieldOrder::pnezd ? point.easting : point.northing);
+  *out++ = ',';
+  if (point.elevation != routegen::noElevation) out = writeShortestNumber(out, point.elevation);
+  *out++ = ',';
+  out = writeField(out, point.description);
+  std::memcpy(out, lineEnd.data(), lineEnd.size());
+  return out + lineEnd.size();
+}
+
+}  // namespace cogo
+
+namespace cogo {
+
 void appendPointLine(std::string& out, const routegen::PointRecord& point, FieldOrder order) {
-  char number[16];
-  out.append(number, std::to_chars(number, number + sizeof number, point.number).ptr);
-  out += ',';
-  appendNumber(out, order == FieldOrder::pnezd ? point.northing : point.easting);
-  out += ',';
-  appendNumber(out, order == FieldOrder::pnezd ? point.easting : point.northing);
-  out += ',';
-  if (point.elevation != routegen::noElevation) appendNumber(out, point.elevation);
-  out += ',';
-  appendField(out, point.description);
-  out += lineEnd;
+  std::string line(longestPointLine + 2 * point.description.size(), '\0');  // a description of any length
+  const PointFields fields{point.number, point.northing, point.easting, point.elevation, point.description};
+  out.append(line.data(), writePointLine(line.data(), fields, order));
 }
 
 }  // namespace cogo

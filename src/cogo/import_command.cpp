@@ -206,6 +206,34 @@ int importIntoExistingFile(const cli::Streams& streams, const ImportNames& names
   return cli::exitDone;
 }
 
+// The lines of the CSV, their points in the spool. Most files are read once:
+// with the comma, for as long as the lines show that a survey of the text
+// would find it. Any other file is surveyed first and then read. The spool
+// is made at the first point of the first reading; where that fails, the
+// survey comes first, as for any other file, and says what it finds.
+CheckedLines checkedLines(files::BlockSource& csv, const ImportNames& names, std::optional<FieldOrder> order,
+                          std::optional<RecordSpool>& spool) {
+  const auto keep = [&](const routegen::PointRecord& point) {
+    if (!spool) spool.emplace(names.target);
+    spool->add(point);
+  };
+  if (!startsAsWideText(csv)) {
+    try {
+      CheckedLines lines = checkPointLines(csv, ',', order, keep, Reading::whileSurveyed);
+      if (lines.surveyed) {
+        if (!spool) spool.emplace(names.target);
+        return lines;
+      }
+    } catch (const files::FileError&) {
+      // Said again, in its place after the survey, where it comes again.
+    }
+  }
+  const TextSurvey survey = surveyText(csv);
+  if (!survey.text) throw cli::Failure{names.csv, "not a text file (UTF-16?)"};
+  spool.emplace(names.target);
+  return checkPointLines(csv, survey.separator, order, keep);
+}
+
 }  // namespace
 
 int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
@@ -223,15 +251,12 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   std::optional<OpenedFile> opened;
   if (existing) opened.emplace(names.target, routegen::FileAccess::readAndWrite);
   CsvInput input(names);
-  const TextSurvey survey = surveyText(input.blocks());
-  if (!survey.text) throw cli::Failure{names.csv, "not a text file (UTF-16?)"};
-  RecordSpool spool(names.target);
-  const CheckedLines lines = checkPointLines(input.blocks(), survey.separator, order,
-                                             [&](const routegen::PointRecord& point) { spool.add(point); });
-  spool.finish();
+  std::optional<RecordSpool> spool;
+  const CheckedLines lines = checkedLines(input.blocks(), names, order, spool);
+  spool->finish();
   if (lines.points.empty() && lines.refusals.empty()) throw cli::Failure{names.csv, "holds no points"};
-  if (existing) return importIntoExistingFile(streams, names, lines, spool, opened, arguments.has("--replace"));
-  return importIntoNewFile(streams, names, lines, spool, arguments.has("--scan"));
+  if (existing) return importIntoExistingFile(streams, names, lines, *spool, opened, arguments.has("--replace"));
+  return importIntoNewFile(streams, names, lines, *spool, arguments.has("--scan"));
 }
 
 }  // namespace cogo

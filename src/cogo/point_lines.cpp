@@ -6,6 +6,7 @@
 
 #include "cogo/csv_reader.hpp"
 #include "cogo/header_row.hpp"
+#include "cogo/plain_line.hpp"
 #include "cogo/problem_list.hpp"
 #include "common/cli/arguments.hpp"
 #include "common/text/message_text.hpp"
@@ -17,14 +18,6 @@ namespace {
 
 constexpr std::size_t leastFields = 4;  // the description may be left out
 constexpr std::size_t mostFields = 5;
-
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // A line that is not a point: why.
 using Refused = std::string;
@@ -38,7 +31,7 @@ std::optional<Refused> tooLong(const CsvField& field, const std::string& what) {
 
 std::variant<std::int32_t, Refused> pointNumber(const CsvField& field) {
   if (auto fault = tooLong(field, "point number")) return *fault;
-  const std::string_view text = trimmed(field.text);
+  const std::string_view text = trimmedField(field.text);
   if (text.empty()) return Refused("no point number");
   auto number = cli::parseWholeNumber(text, 1, INT32_MAX);
   if (!number) {
@@ -49,7 +42,7 @@ std::variant<std::int32_t, Refused> pointNumber(const CsvField& field) {
 
 std::variant<double, Refused> coordinate(const CsvField& field, const char* what) {
   if (auto fault = tooLong(field, what)) return *fault;
-  const std::string_view text = trimmed(field.text);
+  const std::string_view text = trimmedField(field.text);
   if (text.empty()) return "no " + std::string(what);
   auto value = cli::parseNumber(text);
   if (!value) return std::string(what) + " " + text::quotedForMessage(text) + " is not a finite number";
@@ -58,7 +51,7 @@ std::variant<double, Refused> coordinate(const CsvField& field, const char* what
 
 std::variant<double, Refused> elevation(const CsvField& field) {
   if (auto fault = tooLong(field, "elevation")) return *fault;
-  const std::string_view text = trimmed(field.text);
+  const std::string_view text = trimmedField(field.text);
   if (text.empty()) return routegen::noElevation;
   auto value = cli::parseNumber(text);
   if (!value) {
@@ -68,7 +61,7 @@ std::variant<double, Refused> elevation(const CsvField& field) {
 }
 
 std::optional<Refused> description(const CsvField& field, std::string& out) {
-  const std::string_view text = field.quoted ? std::string_view(field.text) : trimmed(field.text);
+  const std::string_view text = field.quoted ? std::string_view(field.text) : trimmedField(field.text);
   const std::size_t length = field.length - (field.text.size() - text.size());
   if (length > routegen::descriptionLimit) {
     return "description " + text::quotedForMessage(text) + " is " + text::wholeText(length) +
@@ -117,16 +110,27 @@ std::variant<routegen::PointRecord, Refused> pointOf(const CsvRecord& record, Fi
   return point;
 }
 
+// Whether the first record shows what a survey of its line would: held
+// whole, without a NUL byte, the separator outside quotes.
+bool surveyedInFull(const CsvRecord& record) {
+  return record.fault.empty() && record.fieldCount >= 2 && record.fieldCount <= keptFields &&
+         std::all_of(record.fields.begin(), record.fields.end(), [](const CsvField& field) {
+           return field.length == field.text.size() && field.text.find('\0') == std::string::npos;
+         });
+}
+
 bool isHeaderRow(const CsvRecord& record) {
-  return record.fault.empty() && !cli::parseNumber(trimmed(record.fields.front().text));
+  return record.fault.empty() && !cli::parseNumber(trimmedField(record.fields.front().text));
 }
 
 // Each number once: the later lines of a number are refused, naming the first.
 void refuseNumbersSeenBefore(CheckedLines& lines) {
   auto& points = lines.points;
-  std::sort(points.begin(), points.end(), [](const CheckedPoint& a, const CheckedPoint& b) {
+  const auto byNumber = [](const CheckedPoint& a, const CheckedPoint& b) {
     return a.number != b.number ? a.number < b.number : a.line < b.line;
-  });
+  };
+  // The points of most files come in the order of their numbers already.
+  if (!std::is_sorted(points.begin(), points.end(), byNumber)) std::sort(points.begin(), points.end(), byNumber);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (kept > 0 && points[kept - 1].number == points[i].number) {
@@ -156,13 +160,28 @@ void RefusalList::add(const RefusalList& other) {
 }
 
 CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optional<FieldOrder> given,
-                             const std::function<void(const routegen::PointRecord&)>& keep) {
+                             const std::function<void(const routegen::PointRecord&)>& keep, Reading reading) {
   CheckedLines lines;
   lines.order = given.value_or(FieldOrder::pnezd);
   CsvReader reader(csv, separator);
   CsvRecord record;
   std::uint32_t ordinal = 0;
-  for (bool first = true; reader.next(record); first = false) {
+  routegen::PointRecord plain;
+  for (bool first = true;; first = false) {
+    if (!first) {
+      const std::string_view line = reader.shortLine();
+      if (!line.empty() && readPlainPoint(line, separator, lines.order, plain)) {
+        keep(plain);
+        lines.points.push_back({reader.line(), plain.number, ordinal++});
+        reader.passShortLine();
+        continue;
+      }
+    }
+    if (!reader.next(record)) break;
+    if (reading == Reading::whileSurveyed && !(first && surveyedInFull(record))) {
+      lines.surveyed = false;
+      return lines;
+    }
     if (first && isHeaderRow(record)) {
       const HeaderReading header = readHeaderRow(record, given);
       if (!header.refusal.empty()) lines.refusals.add(record.line, header.refusal);

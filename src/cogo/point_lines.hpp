@@ -59,7 +59,17 @@ struct CheckedLines {
   std::vector<CheckedPoint> points;  // by number, each number once (its first line)
   RefusalList refusals;
   FieldOrder order = FieldOrder::pnezd;  // the order the lines were read in
+  // Reading::whileSurveyed: whether the lines themselves showed the text to
+  // be what surveyText finds (see there); when not, the reading stopped.
+  bool surveyed = true;
 };
+
+// How far checkPointLines reads. whileSurveyed reads a text that no survey
+// has seen yet, with the separator the survey would most likely find, for
+// as long as the lines show that it would: the first record whole, with no
+// NUL byte and the separator in it, every other line a point read the quick
+// way. The first other line stops the reading.
+enum class Reading { whole, whileSurveyed };
 
 // Every record of the CSV: a first line whose first field is not a number is
 // a header row. Its column names, where they are known (point, northing,
@@ -71,7 +81,8 @@ struct CheckedLines {
 // is taken as it stands. Each point is handed to keep in the order of the
 // file, a number seen before too (it is refused when all is read).
 CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optional<FieldOrder> given,
-                             const std::function<void(const routegen::PointRecord&)>& keep);
+                             const std::function<void(const routegen::PointRecord&)>& keep,
+                             Reading reading = Reading::whole);
 
 struct PointLines {
   std::vector<CsvPoint> points;       // in the order of the file

@@ -1,4 +1,5 @@
 // cogo info, list and export: the points read out of a coordinate file.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "cogo/opened_file.hpp"
 #include "cogo/point_table.hpp"
 #include "cogo/problem_list.hpp"
+#include "cogo/record_blocks.hpp"
 #include "common/files/staged_file.hpp"
 #include "common/text/text_forms.hpp"
 
@@ -90,23 +92,24 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
   OpenedFile opened(arguments.names()[0], routegen::FileAccess::readOnly);
   std::optional<files::StagedFile> staged;
   if (target != "-") staged.emplace(target);
-  const auto handOn = [&](const std::string& piece) {
+  const auto handOn = [&](std::string_view piece) {
     if (staged) {
       staged->write(piece);
     } else {
       streams.out << piece;
     }
   };
-  std::string piece = arguments.has("--header") ? headerLine(order) : "";
-  piece.reserve(pieceSize + 256);
-  opened.file().forEachRecord([&](std::int64_t, const routegen::PointRecord& point) {
+  std::string piece(pieceSize + longestPointLine, '\0');
+  const std::string header = arguments.has("--header") ? headerLine(order) : "";
+  char* end = std::copy(header.begin(), header.end(), piece.data());
+  forEachRecordFields(opened.file(), [&](const PointFields& point) {
     if (point.number == routegen::emptyRecordNumber) return;
-    appendPointLine(piece, point, order);
-    if (piece.size() < pieceSize) return;
-    handOn(piece);
-    piece.clear();
+    end = writePointLine(end, point, order);
+    if (static_cast<std::size_t>(end - piece.data()) < pieceSize) return;
+    handOn(std::string_view(piece.data(), static_cast<std::size_t>(end - piece.data())));
+    end = piece.data();
   });
-  handOn(piece);
+  handOn(std::string_view(piece.data(), static_cast<std::size_t>(end - piece.data())));
   if (staged) staged->commit(files::Existing::replace);
   return cli::exitDone;
 }

@@ -1,5 +1,6 @@
 #include "cogo/record_spool.hpp"
 
+#include "cogo/record_blocks.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 
 namespace cogo {
@@ -15,7 +16,7 @@ RecordSpool::RecordSpool(const std::string& besideName)
 }
 
 void RecordSpool::add(const routegen::PointRecord& point) {
-  const routegen::RecordBytes bytes = routegen::recordBuffer(point, point.number);
+  const routegen::RecordBytes bytes = record_fields::bytesOf(point);
   writer_.append(std::string_view(bytes.data(), bytes.size()));
 }
 

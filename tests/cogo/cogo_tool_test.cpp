@@ -200,9 +200,13 @@ TEST_F(CogoTool, RefusalsOfTheFileAsAWholeLeaveItAsItWas) {
 }
 
 // A file of UTF-16 or with NUL bytes is no CSV: its "fields" would be read
-// with a NUL between every two characters.
+// with a NUL between every two characters. So is one whose NUL comes late,
+// after lines the import has already taken, or in its header row.
 TEST_F(CogoTool, AFileThatIsNotTextIsRefused) {
-  for (const std::string& bytes : {std::string("\xFF\xFE" "1\0,\0" "2\0", 8), std::string("1,2\0,3,4\n", 9)}) {
+  using namespace std::string_literals;
+  const std::string goodLines = "1,2,3,4,A\n2,2,3,4,B\n";
+  for (const std::string& bytes : {"\xFF\xFE" "1\0,\0" "2\0"s, "1,2\0,3,4\n"s, goodLines + "3,2,3,4,C\0\n"s,
+                                   goodLines + "\0\n"s, "Point,North\0ing,Easting,Elevation\n"s + goodLines}) {
     writeText("pts.csv", bytes);
     ToolResult r = cogo({"import", "pts.csv", "job.cr5"});
     EXPECT_EQ(r.status, 1);

@@ -1,4 +1,5 @@
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -120,6 +121,8 @@ TEST(SurveyText, RefusesWideTextAndNulBytesAndFindsTheSeparator) {
   }
 }
 
+std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
+
 cogo::PointLines linesOf(const std::string& text, std::optional<FieldOrder> order = FieldOrder::pnezd) {
   return cogo::readPointLines(text, order);
 }
@@ -189,6 +192,78 @@ TEST(PointLines, RefuseEveryBadLineWithItsReason) {
     EXPECT_EQ(lines.refusals[0].reason, c.reason) << c.line;
     EXPECT_EQ(lines.points.size(), 2u) << c.line;
   }
+}
+
+// The points and refusals of a text read a few bytes at a time.
+struct ReadLines {
+  std::vector<routegen::PointRecord> points;
+  std::vector<std::pair<long, std::string>> refusals;
+};
+ReadLines readInBlocks(const std::string& text, std::size_t blockSize) {
+  SmallBlocks blocks(text, blockSize);
+  ReadLines read;
+  const cogo::CheckedLines checked =
+      cogo::checkPointLines(blocks, cogo::separatorOf(text), FieldOrder::pnezd,
+                            [&](const routegen::PointRecord& point) { read.points.push_back(point); });
+  for (const auto& r : checked.refusals.first()) read.refusals.emplace_back(r.line, r.reason);
+  return read;
+}
+
+// Most lines take a quick way through the reader; a quoted point number
+// sends the same line the general way. Both must give the same point, to
+// the bit, or the same refusal; and so must any cut of the text into blocks.
+TEST(PointLines, QuickAndGeneralReadingsAgree) {
+  const std::vector<std::string> tails = {
+      ",5000.7309999999998,19999.587300000001,100.001,EP LEFT",
+      ", 1.5 ,\t2.25\t,,  SIGN POST  ",
+      ",+7,-0,-0,\"SHOULDER, LEFT\"",
+      ",1e3,.5,5.,\"\"\"A\"\" FRAME\"",
+      ",123456789012345678901234,0.1,-1e-300,6\" PIPE",
+      ",1,2,3",
+      ",1,2,3,",
+      ",1,2,3,\"\"",
+      ",1,2,3,SIXTEEN BYTES OK",
+      ",1,2,3,SEVENTEEN BYTES!!",
+      ",1,2,3,\"A\" ",
+      ",1,2,3,A\rB",
+      ",1,2,3,A,B",
+      ",1,2",
+      ",0,0,3,ZERO",
+      ",1,2,nan,A",
+      ",1,2,3,\"OPEN",
+  };
+  for (const std::string& tail : tails) {
+    for (const char* end : {"\n", "\r\n", ""}) {
+      // The first line is always read the general way (it may be a header row).
+      const std::string first = "1000,1,2,3,FIRST\n";
+      const ReadLines quick = readInBlocks(first + "1" + tail + end, 1 << 20);
+      const ReadLines general = readInBlocks(first + "\"1\"" + tail + end, 1 << 20);
+      ASSERT_EQ(quick.points.size(), general.points.size()) << tail;
+      ASSERT_EQ(quick.refusals, general.refusals) << tail;
+      for (std::size_t i = 0; i < quick.points.size(); ++i) {
+        EXPECT_EQ(quick.points[i].number, general.points[i].number);
+        EXPECT_EQ(bitsOf(quick.points[i].northing), bitsOf(general.points[i].northing)) << tail;
+        EXPECT_EQ(bitsOf(quick.points[i].easting), bitsOf(general.points[i].easting)) << tail;
+        EXPECT_EQ(bitsOf(quick.points[i].elevation), bitsOf(general.points[i].elevation)) << tail;
+        EXPECT_EQ(quick.points[i].description, general.points[i].description) << tail;
+      }
+    }
+  }
+  std::string file = "Point,Northing,Easting,Elevation,Description\r\n\r\n";
+  for (std::size_t i = 0; i < tails.size(); ++i) file += std::to_string(i + 1) + tails[i] + (i % 2 ? "\n" : "\r\n");
+  file += "99,1,2,3,\"TWO\nLINES\"\r\n  \t\r\n100,1,2,3," + std::string(5000, 'L') + "\n101,1,2,3,LAST";
+  const ReadLines whole = readInBlocks(file, 1 << 20);
+  for (std::size_t blockSize : {1, 2, 3, 7, 64, 4097}) {
+    const ReadLines cut = readInBlocks(file, blockSize);
+    ASSERT_EQ(cut.refusals, whole.refusals) << blockSize;
+    ASSERT_EQ(cut.points.size(), whole.points.size()) << blockSize;
+    for (std::size_t i = 0; i < cut.points.size(); ++i) {
+      EXPECT_EQ(cut.points[i].number, whole.points[i].number);
+      EXPECT_EQ(cut.points[i].description, whole.points[i].description);
+      EXPECT_EQ(bitsOf(cut.points[i].northing), bitsOf(whole.points[i].northing));
+    }
+  }
+  EXPECT_EQ(whole.points.back().description, "LAST");
 }
 
 TEST(PointLines, RefusalsComeInTheOrderOfTheFile) {
@@ -265,6 +340,52 @@ TEST(CsvWriter, NumbersAreTheShortestTextThatReadsBack) {
   EXPECT_EQ(cogo::shortestNumberText(7e22), "7e+22");
 }
 
+// The text std::to_chars gives: the shortest fixed text of at most 20
+// characters, else the shortest with an exponent.
+std::string toCharsText(double value) {
+  char text[64];
+  const auto fixed = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (fixed.ec == std::errc() && fixed.ptr - text <= 20) return std::string(text, fixed.ptr);
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// The quick ways of writing a number (a few decimals; 15, 16 or 17 digits
+// worked out exactly) must give the bytes std::to_chars gives, on either side
+// of every edge they have: powers of ten and of two, 15 to 17 digits, 10^15,
+// ties of the scaled value, the neighbours of short decimals.
+TEST(CsvWriter, QuickNumberTextsAreTheBytesToCharsGives) {
+  std::vector<double> values = {1.0,    0.5,          1e15,    999999999999999.9, 999999999999999.0, 123456789012345.6,
+                                1e-7,   0.001,        5000.731, 19999.5873,       100.001,           9007199254740993.0,
+                                4096.0, 4096.0000000000005, 0.30000000000000004, 2.5,  1e14 + 0.5, 9.999999999999998};
+  for (int e = -25; e <= 25; ++e) {
+    const double power = std::pow(10.0, e);
+    for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), std::ldexp(1.0, e * 2)}) {
+      values.push_back(v);
+    }
+  }
+  std::uint64_t state = 20261225;  // a fixed seed: the same values every run
+  const auto nextRandom = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+  for (int i = 0; i < 200000; ++i) {
+    const auto decimals = static_cast<int>(nextRandom() >> 60) % 10;
+    const double shortOne = static_cast<double>(nextRandom() >> 20) / std::pow(10.0, decimals);
+    const double anyOne = std::bit_cast<double>(nextRandom());
+    const double road = 5000.0 + i * 0.731;
+    for (double v : {shortOne, std::nextafter(shortOne, 0.0), std::nextafter(shortOne, 1e300), anyOne, road}) {
+      values.push_back(v);
+    }
+  }
+  int differing = 0;
+  for (double v : values) {
+    for (double signed_ : {v, -v}) {
+      if (std::isnan(signed_)) continue;
+      const std::string want = toCharsText(signed_);
+      const std::string got = cogo::shortestNumberText(signed_);
+      if (got != want && ++differing <= 5) ADD_FAILURE() << std::hexfloat << signed_ << ": " << got << ", not " << want;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(CsvWriter, FieldsAreQuotedOnlyWhereTheyMustBe) {
   EXPECT_EQ(cogo::csvField("PC 1"), "PC 1");
   EXPECT_EQ(cogo::csvField("A,B"), "\"A,B\"");
@@ -273,8 +394,6 @@ TEST(CsvWriter, FieldsAreQuotedOnlyWhereTheyMustBe) {
   EXPECT_EQ(cogo::csvField("KERB "), "\"KERB \"");
   EXPECT_EQ(cogo::csvField(""), "");
 }
-
-std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 TEST(CsvWriter, PointLinesReadBackToTheSameBits) {
   const double awkward[] = {0.0,

@@ -1,5 +1,6 @@
 #include "routegen/coordinates/coordinate_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -267,6 +268,12 @@ PointRecord CoordinateFile::readRecord(std::int64_t k) const {
 void CoordinateFile::forEachRecord(const std::function<void(std::int64_t k, const PointRecord&)>& visit) const {
   scan_index::readRecords(file_, 0, wholeRecordCount(),
                           [&](std::int64_t k, const char* bytes) { visit(k, decodeRecord(bytes)); });
+}
+
+std::int64_t CoordinateFile::readRecordBytes(std::int64_t first, char* into, std::int64_t count) const {
+  const std::int64_t records = std::min(count, wholeRecordCount() - first);
+  if (first < 0 || records <= 0) return 0;
+  return record_io::readInto(file_, recordOffset(first), into, records * recordSize) / recordSize;
 }
 
 void CoordinateFile::writePoint(const PointRecord& point) { writeAt(file_, point, std::nullopt); }

@@ -204,6 +204,11 @@ class CoordinateFile {
   // Every whole record in file order, with its index; read in blocks.
   void forEachRecord(const std::function<void(std::int64_t k, const PointRecord&)>& visit) const;
 
+  // Up to `count` whole records from record `first` on, their stored bytes
+  // (recordSize each) into the buffer, for a reader that takes a block at a
+  // time: the number of whole records read (0 at the end of the file).
+  std::int64_t readRecordBytes(std::int64_t first, char* into, std::int64_t count) const;
+
   // Writes one record for a new point: at its own position in direct mode,
   // appended in scan mode. A point whose northing and easting are both 0 is
   // stored as an empty record (number -1). No record is ever written beyond
