@@ -16,7 +16,7 @@ programs="geosend geosim cogo landxml roadplot stakeout"
 # which the shell and the tools word. A folder is named here once it is free
 # of the console; once every domain folder is, the console moves above them
 # in the layers and this list has done its work.
-console_free="routegen/profile routegen/job"
+console_free="routegen/coordinates routegen/profile routegen/job"
 # The tools that another tool builds on: stakeout reads measured points with
 # cogo's CSV reader and names a job as roadplot does.
 builds_on() {
