@@ -5,6 +5,7 @@
 #include "common/text/linear_units.hpp"
 #include "landxml/commands.hpp"
 #include "landxml/job_export.hpp"
+#include "routegen/shell/alignment_screens.hpp"
 
 namespace landxml {
 namespace {
@@ -41,6 +42,8 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
     document = exportDocument(choices);
   } catch (const console::Stop& stop) {
     throw cli::failureFromStop(choices.job.coordinateFile, stop);
+  } catch (const routegen::AlignmentError& error) {
+    throw cli::Failure{choices.job.coordinateFile, routegen::alignmentReason(error)};
   }
   const cli::RunMoment moment = cli::runMoment();
   document.date = moment.date;

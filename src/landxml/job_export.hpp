@@ -17,8 +17,9 @@ struct ExportChoices {
 };
 
 // Opens the job, computes its baseline and fills the document (date and time
-// left empty). A job ROUTEGEN would stop at throws its console::Stop; a
-// baseline with no element is refused (cli::Failure).
+// left empty). A job ROUTEGEN would stop at throws its console::Stop, a
+// baseline with a fault its AlignmentError; a baseline with no element is
+// refused (cli::Failure).
 OutputDocument exportDocument(const ExportChoices& choices);
 
 // A file's base name without its folder and extension: jobs/ROAD.cr5 gives ROAD.

@@ -12,6 +12,7 @@
 #include "roadplot/station_form.hpp"
 #include "routegen/alignment/element.hpp"
 #include "routegen/job/job.hpp"
+#include "routegen/shell/alignment_screens.hpp"
 
 namespace roadplot {
 namespace {
@@ -139,6 +140,8 @@ Drawing jobDrawing(const PlotRequest& request) {
     addPoints(drawing, opened.job, request.points);
   } catch (const console::Stop& stop) {
     throw cli::failureFromStop(request.job, stop);
+  } catch (const routegen::AlignmentError& error) {
+    throw cli::Failure{request.job, routegen::alignmentReason(error)};
   }
   drawing.title = titleOf(request);
   if (request.pvi) addProfile(drawing, *request.pvi);

@@ -9,7 +9,7 @@
 # Run by ctest with the src folder as its argument; prints every fault and
 # fails when there is one.
 src="$1"
-layers="common/math common/text common/files common/console common/cli routegen/coordinates routegen/profile routegen/alignment routegen/job routegen/exports routegen/shell"
+layers="common/math common/text common/files common/console common/cli routegen/coordinates routegen/profile routegen/alignment routegen/staking routegen/job routegen/exports routegen/shell"
 programs="geosend geosim cogo landxml roadplot stakeout"
 # The tools that another tool builds on: stakeout reads measured points with
 # cogo's CSV reader and names a job as roadplot does.

@@ -1,10 +1,10 @@
 // What the commands of the main menu work on: the console, the road, the run
-// parameters and the place the last traversal reached.
+// parameters and the place the last A or O walk reached.
 #pragma once
 
-#include "routegen/alignment/baseline.hpp"
 #include "routegen/alignment/road.hpp"
-#include "routegen/profile/run_parameters.hpp"
+#include "routegen/staking/run_parameters.hpp"
+#include "routegen/staking/stake.hpp"
 
 namespace console { class Console; }
 
@@ -14,7 +14,7 @@ struct Session {
   console::Console& console;
   Road& road;
   RunParameters& parameters;
-  TraversalState& traversal;
+  StakingPlace& place;
 };
 
 }  // namespace routegen

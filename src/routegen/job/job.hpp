@@ -10,7 +10,7 @@
 #include "common/console/text_file.hpp"
 #include "routegen/alignment/road.hpp"
 #include "routegen/alignment/sequence_file.hpp"
-#include "routegen/profile/run_parameters.hpp"
+#include "routegen/staking/run_parameters.hpp"
 
 namespace routegen {
 

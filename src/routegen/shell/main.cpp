@@ -7,6 +7,7 @@
 #include "common/console/open_console.hpp"
 #include "common/console/stop.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/shell/alignment_screens.hpp"
 #include "routegen/shell/program_state.hpp"
 #include "routegen/shell/startup.hpp"
 
@@ -31,7 +32,12 @@ int main(int argc, char** argv) {
   auto screen = console::openConsole();
   routegen::ProgramState state(*screen);
   const int status = console::runDialogue(*screen, [&] {
-    if (routegen::startUp(state)) routegen::mainMenu(state);
+    // The domain's errors end the program with the screens that word them.
+    try {
+      if (routegen::startUp(state)) routegen::mainMenu(state);
+    } catch (const routegen::AlignmentError& error) {
+      throw routegen::alignmentStop(error);
+    }
     return console::exitNormal;
   });
   routegen::closeCoordinateFile(state.road.coordinates);

@@ -1,12 +1,13 @@
 // ROUTEGEN's program state: the console, the road, the run parameters and the
-// traversal's place, created at start-up and alive until the program ends.
+// place the last walk reached, created at start-up and alive until the
+// program ends.
 #pragma once
 
 #include "common/console/console.hpp"
-#include "routegen/alignment/baseline.hpp"
 #include "routegen/alignment/road.hpp"
 #include "routegen/exports/session.hpp"
-#include "routegen/profile/run_parameters.hpp"
+#include "routegen/staking/run_parameters.hpp"
+#include "routegen/staking/stake.hpp"
 
 namespace routegen {
 
@@ -16,10 +17,10 @@ struct ProgramState {
   console::Console& console;
   Road road;
   RunParameters parameters;
-  TraversalState traversal;
+  StakingPlace place;
 
   // The parts the main menu's commands work on.
-  Session session() { return {console, road, parameters, traversal}; }
+  Session session() { return {console, road, parameters, place}; }
 };
 
 }  // namespace routegen

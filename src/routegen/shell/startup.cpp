@@ -120,7 +120,7 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
     message = emptyBaselineText(state.road.baseline, static_cast<int>(first), static_cast<int>(last));
     if (message.empty()) break;
   }
-  state.traversal.currentElement = 1;
+  state.place = {};
 }
 
 // "Enter PVI file name >": loads and validates the profile, or switches

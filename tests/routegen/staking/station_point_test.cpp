@@ -1,16 +1,16 @@
 // The point at a station and offset: position, description, and storing it
 // in the coordinate file.
-#include "routegen/alignment/station_point.hpp"
+#include "routegen/staking/station_point.hpp"
 
 #include <gtest/gtest.h>
 
-#include "alignment_job.hpp"
+#include "staking_job.hpp"
 
 namespace routegen {
 namespace {
 
-using alignment_testing::at;
-using alignment_testing::Job;
+using staking_testing::at;
+using staking_testing::Job;
 using testing_support::readBytes;
 using testing_support::recordBytes;
 
@@ -74,7 +74,7 @@ TEST(MakeStationPoint, PositionElevationAndDescription) {
 TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2});
   job.storeNormally = true;
-  job.parameters.horizontalOffset = -5;
+  job.parameters.offsets.horizontal = -5;
   job.run('a', 0, 100, 50);
   EXPECT_EQ(job.console.transcript(),
             "3  0+00.00\\Lt5.00\n4  0+50.00\\Lt5.00\n5  1+00.00\\Lt5.00\n6  1+00.00\\Lt5.00\n");
@@ -88,7 +88,7 @@ TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {
 
 TEST(StoreStationPoint, LongDescriptionsAndPointsAtTheOrigin) {
   Job job({at(1, 1000, 1000)}, {});
-  const Elevation none{noElevation, 0, false, 0};
+  const Elevation none{std::nullopt, 0, false, 0};
   // 17 characters: the screen shows them all, the record keeps 16.
   StationPoint first = makeStationPoint(1234.56, {1000, 1000}, -123.45, none);
   job.storing.takePoint(first);

@@ -1,0 +1,72 @@
+// Storing the points of a walk as new points of the coordinate file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/text/fixed_text.hpp"
+#include "routegen/alignment/baseline.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
+#include "routegen/coordinates/point_numbers.hpp"
+#include "routegen/staking/station_point.hpp"
+
+namespace console { class Console; }
+
+namespace routegen {
+
+// What the surveyor is told while points are staked; ROUTEGEN shows it on
+// its screen.
+class StakingReport {
+ public:
+  virtual ~StakingReport() = default;
+  // The line of a point just stored: its number, two blanks, its description.
+  virtual void pointStored(std::string_view line) = 0;
+  // An odd station that lies outside the baseline.
+  virtual void stationOutOfRange(double station) = 0;
+  // A curve whose radius point the offset reaches: its points are not made.
+  virtual void offsetPastRadiusPoint(const BaselineElement& curve, double offset) = 0;
+};
+
+// The last steps of storing a point once its number is settled: write it
+// under the next point number into the slot, report its line, count the
+// number. The record and the line are kept from one point to the next, so
+// that storing a point costs no allocation.
+class PointStore {
+ public:
+  PointStore(StakingReport& report, CoordinateFile& file, std::int32_t& nextPointNumber)
+      : report_(report), file_(file), next_(nextPointNumber) {}
+  void store(const PointSlot& slot, const StationPoint& point);
+
+ private:
+  StakingReport& report_;
+  CoordinateFile& file_;
+  std::int32_t& next_;
+  PointRecord record_;
+  text::FixedText line_;
+};
+
+// The normal output: every point a new point of the coordinate file, its
+// number allocated first (the questions of an occupied number go to the
+// console); an odd station out of range is reported.
+class StoringOutput : public PointOutput {
+ public:
+  StoringOutput(console::Console& questions, StakingReport& report, CoordinateFile& file,
+                const BaselineList& baseline, std::int32_t& nextPointNumber)
+      : questions_(questions), report_(report), file_(file), baseline_(baseline), next_(nextPointNumber),
+        store_(report, file, nextPointNumber) {}
+  void takePoint(StationPoint& point) override;
+  void stationOutOfRange(double station) override { report_.stationOutOfRange(station); }
+  void offsetPastRadiusPoint(const BaselineElement& curve, double offset) override {
+    report_.offsetPastRadiusPoint(curve, offset);
+  }
+
+ private:
+  console::Console& questions_;
+  StakingReport& report_;
+  CoordinateFile& file_;
+  const BaselineList& baseline_;
+  std::int32_t& next_;
+  PointStore store_;
+};
+
+}  // namespace routegen
