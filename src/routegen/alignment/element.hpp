@@ -37,7 +37,7 @@ struct BaselineElement {
   PlanePoint end;
   PlanePoint radiusPoint;         // a curve's only
   // A tangent's azimuth; for a curve the direction from the radius point to
-  // the PC, from which the traversal turns.
+  // the PC, from which a walk along it turns.
   double direction = 0.0;
   double length = 0.0;            // along the baseline: the tangent's length or the arc length
   CurveGeometry curve;            // a curve's radii, arc length and side

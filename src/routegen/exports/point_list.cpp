@@ -1,5 +1,5 @@
 // The TDS point list export: a walk over the key stations of the road. Each
-// point the traversal makes on the way is stored as a new point on the
+// point the walk makes on the way is stored as a new point on the
 // baseline and gets its line in the list file.
 #include "routegen/exports/point_list.hpp"
 

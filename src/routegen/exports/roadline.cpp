@@ -1,5 +1,5 @@
 // The Roadline export: the centre line of the road as labelled lines for the
-// total station. The traversal walks the baseline with interval 0; every
+// total station. The walk goes along the baseline with interval 0; every
 // point it makes becomes a record here instead of a stored point.
 #include "routegen/exports/roadline.hpp"
 

@@ -33,6 +33,7 @@ struct Walk {
   double interval;
   double startStation;
   double offset;                 // the horizontal offset
+  text::FixedText offsetPart;    // the description's part after the station, the same for every point
   std::size_t element = 0;       // the element worked on, or the number of elements at the end
   double currentStation = 0.0;
   bool stopped = false;
@@ -67,7 +68,7 @@ void makePoint(Walk& w, const BaselineElement& element, double station, PlanePoi
   }
   const Elevation profile = elevationAt(w.road.profile, w.road.superelevation, w.request.offsets.vertical, station,
                                         w.request.profileSearchFrom);
-  StationPoint point = makeStationPoint(station, position, w.offset, profile);
+  StationPoint point = makeStationPoint(station, position, w.offsetPart.view(), profile);
   point.element = &element;
   point.midCurve = midCurve;
   w.output.takePoint(point);
@@ -171,6 +172,7 @@ StakingPlace stakeAlong(const Alignment& alignment, const Road& road, const Stak
   const bool allStations = stations.mode == TraversalMode::allStations;
   Walk w{alignment, road, request, output, allStations, stations.first, stations.last, stations.interval,
          alignment.startStation, request.offsets.horizontal};
+  appendOffsetPart(w.offsetPart, w.offset);
   w.element = std::min(from.element, alignment.elements.size());
   w.currentStation = allStations && w.interval == 0 ? w.last : w.first;
   // Stations that are no numbers would place points nowhere and never end a walk.

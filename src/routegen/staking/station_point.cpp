@@ -37,11 +37,15 @@ std::string stationDescription(double station, double horizontalOffset) {
 
 void appendStationDescription(text::FixedText& out, double station, double horizontalOffset) {
   text::appendStationText(out, station);
+  appendOffsetPart(out, horizontalOffset);
+}
+
+void appendOffsetPart(text::FixedText& out, double horizontalOffset) {
   out.append(horizontalOffset < 0 ? "\\Lt" : "\\Rt");
   appendOffsetText(out, horizontalOffset);
 }
 
-StationPoint makeStationPoint(double station, PlanePoint position, double horizontalOffset,
+StationPoint makeStationPoint(double station, PlanePoint position, std::string_view offsetPart,
                               const Elevation& profile) {
   StationPoint point;
   point.station = station;
@@ -49,8 +53,16 @@ StationPoint makeStationPoint(double station, PlanePoint position, double horizo
   point.easting = position.easting;
   point.profile = profile;
   point.elevation = profile.elevation;
-  appendStationDescription(point.description, station, horizontalOffset);
+  text::appendStationText(point.description, station);
+  point.description.append(offsetPart);
   return point;
+}
+
+StationPoint makeStationPoint(double station, PlanePoint position, double horizontalOffset,
+                              const Elevation& profile) {
+  text::FixedText offsetPart;
+  appendOffsetPart(offsetPart, horizontalOffset);
+  return makeStationPoint(station, position, offsetPart.view(), profile);
 }
 
 }  // namespace routegen

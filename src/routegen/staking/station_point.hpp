@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/text/fixed_text.hpp"
 #include "routegen/alignment/element.hpp"
@@ -46,9 +47,16 @@ void appendOffsetText(text::FixedText& out, double horizontalOffset);
 std::string stationDescription(double station, double horizontalOffset);
 void appendStationDescription(text::FixedText& out, double station, double horizontalOffset);
 
+// The part of the description after the station, "\Rt5.00" for H = 5: the
+// same for every point of a walk, so worked out once for it.
+void appendOffsetPart(text::FixedText& out, double horizontalOffset);
+
 // The point at a station: its position, the elevation found for it and its
 // description.
 StationPoint makeStationPoint(double station, PlanePoint position, double horizontalOffset,
+                              const Elevation& profile);
+// The same with the offset part of the description given (appendOffsetPart).
+StationPoint makeStationPoint(double station, PlanePoint position, std::string_view offsetPart,
                               const Elevation& profile);
 
 }  // namespace routegen
