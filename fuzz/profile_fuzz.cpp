@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/console/stop.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "fuzz_console.hpp"
 #include "routegen/profile/elevation.hpp"
 #include "routegen/profile/profile_table.hpp"
@@ -58,7 +58,7 @@ std::vector<double> stationsOf(const routegen::EntryTable<Row>& t, int n) {
 
 template <typename Row>
 void loadTable(const std::string& contents, std::size_t start, routegen::EntryTable<Row>& table) {
-  console::ItemReader items(contents, start);
+  files::ItemReader items(contents, start);
   routegen::loadEntryTable(items, table);
   const int n = routegen::entryCount(table);
   FUZZ_REQUIRE(n >= 0 && n <= maxEntries);

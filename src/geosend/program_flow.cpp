@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/file_names.hpp"
-#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
+#include "common/files/file_names.hpp"
+#include "common/text/number_checks.hpp"
 #include "common/text/plain_text.hpp"
 #include "geosend/session.hpp"
 #include "geosend/transfer.hpp"
@@ -26,8 +26,8 @@ std::optional<std::string> askRoadlineFile(console::Console& screen) {
       screen, [&] { return screen.askLine("Enter roadline file name > ", false); },
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        if (!console::checkFileName(console::upperCase(typed)).ok) return console::badFileName;
-        found = console::resolveUpperCaseFirst(typed);
+        if (!files::checkFileName(text::upperCase(typed)).ok) return files::badFileName;
+        found = files::resolveUpperCaseFirst(typed);
         if (!found) return "File does not exist.";
         return std::nullopt;
       });
@@ -69,7 +69,7 @@ bool askDestination(Session& session) {
     session.screen.clearScreen();
     std::string typed = session.screen.askLine("Enter Geodimeter destination file name > ");
     if (text::withoutBlanks(typed).empty()) return false;
-    session.destination = console::upperCase(typed);
+    session.destination = text::upperCase(typed);
     if (session.destination.size() > destinationLength) continue;
     if (!checkConnection(session)) continue;
     if (!checkDirectory(session)) {

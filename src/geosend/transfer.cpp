@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/read_file.hpp"
+#include "common/files/text_file.hpp"
+#include "common/text/number_checks.hpp"
 
 namespace geosend {
 
@@ -30,7 +31,7 @@ int awaitAcknowledgement(Session& session) {
 
 // Sends every item of the Roadline file as a line, one per tick of the time
 // of day; a clock that went back passed midnight and lets the next line go.
-void sendRoadline(Session& session, console::ItemReader& roadline) {
+void sendRoadline(Session& session, files::ItemReader& roadline) {
   Clock& clock = session.link.clock();
   float lineMark = 0.0f;
   while (!roadline.atEnd()) {
@@ -73,13 +74,13 @@ bool askOverwrite(Session& session) {
   screen.showLine(session.destination + " already exists.");
   screen.showLine("");
   screen.showLine("Do you wish to overwrite it? (Y/N)");
-  if (console::upperCase(screen.waitForKey()) != "Y") return false;
+  if (text::upperCase(screen.waitForKey()) != "Y") return false;
   session.link.sendLine("KI=" + session.destination);
   return true;
 }
 
 int upload(Session& session) {
-  console::ItemReader roadline(console::readWholeFile(session.roadlineFile));
+  files::ItemReader roadline(files::readWholeFile(session.roadlineFile));
   session.link.sendLine("LI=" + session.destination);
   int counter = awaitAcknowledgement(session);
   session.link.discardWaiting(session.reply);

@@ -86,8 +86,14 @@ std::vector<files::WriterLock> lockReplaced(const std::vector<JobFile>& jobFiles
   return force ? files::lockAllForWriting(names) : std::vector<files::WriterLock>{};
 }
 
+// A PVI file of the job replaced is left as it was (it may be one the surveyor
+// made by hand), but a ROUTEGEN run that is given it takes its elevations.
 void warn(const cli::Streams& streams, const std::string& fileName, const Design& design,
-          const std::optional<ProfilePlan>& pvi, const BaselinePlan& plan) {
+          const std::optional<ProfilePlan>& pvi, const BaselinePlan& plan, const Job& job) {
+  if (!pvi && files::nameTaken(job.file(".PVI"))) {
+    cli::say(streams, {job.file(".PVI"), "kept from before: the design has no profile, so it is not the new job's; "
+                                         "remove it unless it belongs to this alignment"});
+  }
   if (pvi) {
     ProfileReach reach = profileReach(plan, 1.0);
     for (const std::string& gap : coverageGaps(pvi->entries, reach.startStation, reach.endStation)) {
@@ -147,7 +153,7 @@ int runImport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const std::vector<JobFile> written = jobFiles(job, plan, pvi);
   std::vector<files::WriterLock> locks = lockReplaced(written, arguments.has("--force"));
   writeJobFiles(job.folder, job.name, written, arguments.has("--force"), locks);
-  warn(streams, fileName, design, pvi, plan);
+  warn(streams, fileName, design, pvi, plan, job);
   std::vector<std::string> notes = plan.notes;
   if (pvi) notes.insert(notes.end(), pvi->notes.begin(), pvi->notes.end());
   report(streams.out, job, alignment, design, plan, profile, notes);

@@ -1,9 +1,9 @@
 #include "landxml/routegen_checks.hpp"
 
 #include "common/cli/tool.hpp"
-#include "common/console/file_names.hpp"
 #include "common/console/stop.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/file_names.hpp"
+#include "common/files/text_file.hpp"
 #include "routegen/profile/profile_table.hpp"
 
 namespace landxml {
@@ -12,7 +12,7 @@ static_assert(maxPviEntries == routegen::maxEntries);
 
 std::string profileRefusal(const std::string& pviText) {
   routegen::ProfileTable table;
-  console::ItemReader items(pviText);
+  files::ItemReader items(pviText);
   routegen::loadEntryTable(items, table.row);
   try {
     routegen::validateProfile(table);
@@ -24,6 +24,6 @@ std::string profileRefusal(const std::string& pviText) {
   return {};
 }
 
-bool passesFileNameCheck(const std::string& name) { return console::checkFileName(name).ok; }
+bool passesFileNameCheck(const std::string& name) { return files::checkFileName(name).ok; }
 
 }  // namespace landxml

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/console/number_checks.hpp"
-#include "common/console/offset_expression.hpp"
+#include "common/text/number_checks.hpp"
+#include "common/text/offset_expression.hpp"
 #include "common/text/plain_text.hpp"
 #include "roadplot/request.hpp"
 #include "routegen/staking/offsets.hpp"
@@ -57,7 +57,7 @@ double toleranceOf(const cli::Arguments& arguments) {
 }  // namespace
 
 std::string verticalOffsetOf(const std::string& typed, const std::string& option) {
-  const std::string text = console::upperCase(text::withoutBlanks(typed));
+  const std::string text = text::upperCase(text::withoutBlanks(typed));
   if (text.empty()) throw cli::UsageError{option + " needs a vertical offset"};
   if (text[0] == 'N') return routegen::noElevations;
   // The grammar alone: superelevation tables that hold both sides pass every
@@ -77,7 +77,7 @@ OffsetRequest offsetOf(const std::string& typed) {
   OffsetRequest offset;
   const std::size_t colon = typed.find(':');
   offset.horizontalText = typed.substr(0, colon);
-  const auto value = console::evaluateOffsetExpression(offset.horizontalText);
+  const auto value = text::evaluateOffsetExpression(offset.horizontalText);
   if (text::withoutBlanks(offset.horizontalText).empty() || !value.valid) {
     throw cli::UsageError{"--offset takes H or H:V, H an offset such as -3.65 or 3.65+1.5, not \"" + typed + "\""};
   }

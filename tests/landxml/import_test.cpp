@@ -137,6 +137,20 @@ TEST(Import, ExistingJobFilesAreReplacedOnlyWithForce) {
   EXPECT_EQ(files["EXAMPLE.SEQ"], "EXAMPLE. 1 2 -3 4 5\r\n");
 }
 
+// A job replaced by a design without a profile keeps its PVI file (it may be
+// one made by hand), and the import says that it is not the new job's.
+TEST(Import, APviFileTheNewDesignDoesNotReplaceIsKeptAndNamed) {
+  TempFolder dir;
+  ASSERT_EQ(runLandxml({"import", fixture("road.xml"), "--dir", dir.path(), "--job", "EXAMPLE"}).status, 0);
+  const std::string pvi = snapshot(dir.path())["EXAMPLE.PVI"];
+  auto r = runLandxml({"import", fixture("left_turn.xml"), "--dir", dir.path(), "--job", "EXAMPLE", "--force"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "landxml: " + dir.file("EXAMPLE.PVI") +
+                       ": kept from before: the design has no profile, so it is not the new job's; remove it unless "
+                       "it belongs to this alignment\n");
+  EXPECT_EQ(snapshot(dir.path())["EXAMPLE.PVI"], pvi);
+}
+
 TEST(Import, AFileThatCannotBePutInPlaceTakesBackTheOthers) {
   TempFolder dir;
   testing_support::writeBytes(dir.file("EXAMPLE.cr5"), "an older job");

@@ -1,7 +1,7 @@
 // The small dialogue helpers shared by both programs.
 #include "common/console/dialogue.hpp"
 
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 
 namespace console {
 
@@ -10,7 +10,7 @@ char waitForOneOf(Console& console, std::string_view letters, const std::functio
     showScreen();
     const Key key = console.waitForKey();
     if (key.size() != 1) continue;
-    const char letter = upperOf(key[0]);
+    const char letter = text::upperOf(key[0]);
     if (letters.find(letter) != std::string_view::npos) return letter;
   }
 }

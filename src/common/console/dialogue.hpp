@@ -71,7 +71,7 @@ struct OutputFileLayout {
 // extension appended first); the directory part stays as typed, since the
 // directories of this machine's file system distinguish case. An existing
 // file of that exact name is given only after "Y", and is left as it is: the
-// export's TextFileWriter replaces it when the new file is complete.
+// export's files::TextFileWriter replaces it when the new file is complete.
 std::string askOutputFile(Console& console, const OutputFileLayout& layout);
 
 }  // namespace console

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/file_names.hpp"
-#include "common/console/file_system.hpp"
-#include "common/console/number_checks.hpp"
+#include "common/files/file_names.hpp"
+#include "common/files/file_system.hpp"
+#include "common/text/number_checks.hpp"
 
 namespace console {
 
@@ -28,11 +28,11 @@ std::string askName(Console& console, const OutputFileLayout& layout) {
 
 // The name with the default extension where it has no ".", and its part after
 // the last folder separator in upper case.
-std::string finalName(const std::string& typed, const FileNameCheck& check, const std::string& extension) {
+std::string finalName(const std::string& typed, const files::FileNameCheck& check, const std::string& extension) {
   std::string name = typed;
   if (check.dotPosition == 0) name += extension;
-  std::size_t directoryLength = folderPartLength(name);
-  return name.substr(0, directoryLength) + upperCase(name.substr(directoryLength));
+  std::size_t directoryLength = files::folderPartLength(name);
+  return name.substr(0, directoryLength) + text::upperCase(name.substr(directoryLength));
 }
 
 // Asks until "Y" or "N"; true for "Y". The screen is cleared after every key.
@@ -57,16 +57,16 @@ std::optional<std::string> judgeName(Console& console, const OutputFileLayout& l
                                      std::string& name) {
   name.clear();
   if (typed.empty()) return std::nullopt;
-  const FileNameCheck check = checkFileName(typed);
+  const files::FileNameCheck check = files::checkFileName(typed);
   if (!check.ok) {
-    if (layout.clearBeforeEachPrompt) return std::string(badFileName);
+    if (layout.clearBeforeEachPrompt) return std::string(files::badFileName);
     console.clearScreen();
-    std::string message = badFileName;
+    std::string message = files::badFileName;
     showMessageLine(console, message);
     return std::string();
   }
   name = finalName(typed, check, layout.extension);
-  if (!fileExistsExactly(name)) return std::nullopt;
+  if (!files::fileExistsExactly(name)) return std::nullopt;
   // After "Y" the old file stays until the new one is complete and takes its name.
   if (!overwriteWanted(console, layout, name)) return std::string();
   return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "common/files/pending_files.hpp"
 #include "common/files/staged_file_platform.hpp"
+#include "common/files/writer_lock.hpp"
 
 namespace files {
 namespace {
@@ -69,10 +70,21 @@ void removeWithFiles(const std::string& hidden) {
   std::filesystem::remove_all(hidden, ignored);
 }
 
+// The new files of the set are put in place under the writers' locks of the
+// files they replace: while another program writes one of them (a ROUTEGEN on
+// the old job), the set is left as it is for a later run, and the FileError
+// names the file.
 FinishedSet finishSet(const std::string& folder, const std::string& hidden, const std::string& setName) {
-  FinishedSet set{setName, {}};
+  std::vector<std::string> newFiles;
+  std::vector<std::string> replaced;
   for (const std::string& name : entriesOf(hidden)) {
     if (name.front() == '.' || name.rfind(oldPrefix, 0) == 0) continue;  // staged files, old files
+    newFiles.push_back(name);
+    replaced.push_back(joined(folder, name));
+  }
+  const std::vector<WriterLock> locks = lockAllForWriting(replaced);
+  FinishedSet set{setName, {}};
+  for (const std::string& name : newFiles) {
     if (platform::renameOnto(joined(hidden, name), joined(folder, name), true) == 0) set.fileNames.push_back(name);
   }
   removeWithFiles(hidden);

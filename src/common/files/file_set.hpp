@@ -61,7 +61,9 @@ struct FinishedSet {
 };
 
 // Finishes every set the folder holds ready from a run that no longer runs,
-// and removes every hidden folder of an unfinished set such a run left.
+// and removes every hidden folder of an unfinished set such a run left. A set
+// whose files another program holds under the writers' lock is left ready
+// for a later run: FileError{FILE, inUseByAnother} (writer_lock.hpp).
 std::vector<FinishedSet> finishInterruptedSets(const std::string& folder);
 
 }  // namespace files

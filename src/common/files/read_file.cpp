@@ -18,7 +18,7 @@ struct OpenFile {
   }
 };
 
-FileError errorOn(const std::string& name) { return FileError{name, std::strerror(errno)}; }
+FileError errorOn(const std::string& name, int error = errno) { return FileError{name, std::strerror(error), "Cannot read"}; }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ FileError errorOn(const std::string& name) { return FileError{name, std::strerro
 // refused before the open, which Linux would grant and Windows deny.
 std::string readWholeFile(const std::string& name) {
   std::error_code ignored;
-  if (std::filesystem::is_directory(name, ignored)) throw FileError{name, std::strerror(EISDIR)};
+  if (std::filesystem::is_directory(name, ignored)) throw errorOn(name, EISDIR);
   OpenFile in{std::fopen(name.c_str(), "rb")};
   if (in.file == nullptr) throw errorOn(name);
   std::string bytes;
@@ -43,7 +43,7 @@ std::string readWholeFile(const std::string& name) {
 
 BlockReader::BlockReader(const std::string& name) : name_(name), buffer_(1 << 20, '\0') {
   std::error_code ignored;
-  if (std::filesystem::is_directory(name, ignored)) throw FileError{name, std::strerror(EISDIR)};
+  if (std::filesystem::is_directory(name, ignored)) throw errorOn(name, EISDIR);
   file_ = std::fopen(name.c_str(), "rb");
   if (file_ == nullptr) throw errorOn(name);
 }

@@ -9,7 +9,7 @@
 namespace files {
 
 // The file's bytes. A file that cannot be opened or read, or a directory,
-// throws FileError (staged_file.hpp) with the system's reason.
+// throws FileError (staged_file.hpp): "Cannot read", the system's reason.
 std::string readWholeFile(const std::string& name);
 
 // Bytes a block at a time, from the start again after rewind().

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 
 namespace routegen {
 namespace {
 
 constexpr std::size_t headerLineLength = 79;
 
-using console::LineReader;
+using files::LineReader;
 
 // The first line, as far as the header-line rule reads it, and what the
 // count of the lines shows.
@@ -47,10 +47,10 @@ bool hasHeaderLine(const LineCensus& census) {
   if (census.lines == 0 || !census.allFull) return false;
   const std::string_view first = census.firstLine;
   return first.substr(37, 6) == "     1" &&
-         console::numericValue(first.substr(43, 6)) == static_cast<double>(census.lines - 1);
+         text::numericValue(first.substr(43, 6)) == static_cast<double>(census.lines - 1);
 }
 
-SequenceFile countLines(const console::TextStream& source) {
+SequenceFile countLines(const files::TextStream& source) {
   const LineCensus census = takeCensus(LineReader(source.from(0)));
   SequenceFile file;
   file.source = source.from(0);
@@ -119,7 +119,7 @@ class BaselineLoader {
       range_ = RangeState::startSeen;  // also cancels a pending range
       return endToken();
     }
-    if (!console::isDigit(c)) {
+    if (!text::isDigit(c)) {
       place_ = Place::stopped;
       return;
     }
@@ -196,9 +196,9 @@ std::string sequenceFileName(const std::string& coordinateName, int dotPosition)
   return coordinateName.substr(0, keep) + "SEQ";
 }
 
-SequenceFile countSequenceLines(const std::string& contents) { return countLines(console::TextStream(contents)); }
+SequenceFile countSequenceLines(const std::string& contents) { return countLines(files::TextStream(contents)); }
 
-SequenceFile readSequenceFile(const std::string& path) { return countLines(console::TextStream::openFile(path)); }
+SequenceFile readSequenceFile(const std::string& path) { return countLines(files::TextStream::openFile(path)); }
 
 bool loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list) {
   list.entry.fill(0);

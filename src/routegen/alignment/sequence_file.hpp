@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "routegen/alignment/baseline.hpp"
 
 namespace routegen {
@@ -17,7 +17,7 @@ std::string sequenceFileName(const std::string& coordinateName, int dotPosition)
 // A sequence file with its lines counted. It holds the file open (or the
 // text), not its lines: loading reads the chosen lines again from the file.
 struct SequenceFile {
-  console::TextStream source;     // the file from its first byte
+  files::TextStream source;     // the file from its first byte
   std::uint64_t dataStart = 0;    // where the first data line begins
   std::int64_t dataLineCount = 0;
   bool hasHeader = false;

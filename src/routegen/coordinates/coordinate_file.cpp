@@ -6,8 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#include "common/console/file_names.hpp"
 #include "common/console/stop.hpp"
+#include "common/files/file_names.hpp"
 #include "common/files/writer_lock.hpp"
 #include "routegen/coordinates/file_watch.hpp"
 #include "routegen/coordinates/record_io.hpp"
@@ -28,7 +28,7 @@ int openAs(FileAccess access, const std::string& name, std::string& opened, int&
   if (descriptor >= 0) return descriptor;
   error = errno;
   if (error != ENOENT) return -1;
-  auto standIn = console::resolveInputFile(name);
+  auto standIn = files::resolveInputFile(name);
   if (!standIn) return -1;
   opened = *standIn;
   descriptor = open(opened);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/number_checks.hpp"
-#include "common/text/text_forms.hpp"
+#include "common/text/number_checks.hpp"
 #include "common/text/plain_text.hpp"
+#include "common/text/text_forms.hpp"
 #include "routegen/coordinates/coordinate_file.hpp"
 
 namespace routegen {
@@ -39,7 +39,7 @@ std::string refusedPointNumber(const CoordinateFile& file, const std::string& an
 // The judgement of a typed point number: an empty answer keeps the default.
 std::optional<std::string> refusal(const CoordinateFile& file, const std::string& answer, const char* tooHigh) {
   if (answer.empty()) return std::nullopt;
-  return console::refusalOf(refusedPointNumber(file, answer, console::numericValue(answer), tooHigh));
+  return console::refusalOf(refusedPointNumber(file, answer, text::numericValue(answer), tooHigh));
 }
 
 // An accepted point number from a typed value already known to lie between
@@ -100,7 +100,7 @@ std::int32_t askSearchStart(console::Console& screen, const CoordinateFile& file
         return screen.askLine();
       },
       [&](const std::string& typed) { return refusal(file, typed, "That point number is too high."); });
-  return answer.empty() ? start : roundedPointNumber(console::numericValue(answer));
+  return answer.empty() ? start : roundedPointNumber(text::numericValue(answer));
 }
 
 // Tries start, start + 1, ... up to the last point number and takes the first
@@ -211,7 +211,7 @@ void askNextPointNumber(console::Console& screen, const CoordinateFile& file, st
         return text::withoutBlanks(screen.askLine());
       },
       [&](const std::string& typed) { return refusal(file, typed, "That number is too high."); });
-  if (!answer.empty()) next = roundedPointNumber(console::numericValue(answer));
+  if (!answer.empty()) next = roundedPointNumber(text::numericValue(answer));
 }
 
 PointSlot allocatePointNumber(console::Console& screen, CoordinateFile& file, std::int32_t& next,

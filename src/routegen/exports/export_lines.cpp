@@ -1,11 +1,11 @@
 #include "routegen/exports/export_lines.hpp"
 
 #include "common/console/console.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 
 namespace routegen {
 
-void writeShown(console::Console& screen, console::TextFileWriter& file, const std::string& line) {
+void writeShown(console::Console& screen, files::TextFileWriter& file, const std::string& line) {
   file.writeLine(line);
   screen.showLine(line);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/exports/export_lines.hpp"
@@ -22,8 +22,8 @@ namespace {
 
 // What the list writer keeps from one point to the next.
 struct PointListRecords {
-  explicit PointListRecords(console::TextFileWriter& listFile) : file(listFile) {}
-  console::TextFileWriter& file;
+  explicit PointListRecords(files::TextFileWriter& listFile) : file(listFile) {}
+  files::TextFileWriter& file;
   bool curveRecords = true;          // false while the extra point of a vertical drop is made
   std::int32_t previousPoint = 0;    // number of the point listed last
   double previousGrade = 0.0;        // profile grade at that point
@@ -51,7 +51,7 @@ std::string curveLine(const PointListRecords& records, std::int32_t number, cons
 // Every point a new point on the baseline, with its line in the list.
 class PointListOutput : public PointOutput {
  public:
-  PointListOutput(Session& session, console::TextFileWriter& file, const int& cursor)
+  PointListOutput(Session& session, files::TextFileWriter& file, const int& cursor)
       : session_(session),
         records_(file),
         cursor_(cursor),
@@ -178,7 +178,7 @@ void exportPointList(Session& session) {
       session.console, {.prompt = "Enter point list file name >", .extension = ".pl5", .promptOnOwnLine = true,
                         .moveToNextLine = false, .lineEndsAfterAnswer = 2});
   if (name.empty()) return;
-  console::TextFileWriter file(name);
+  files::TextFileWriter file(name);
   int cursor = 1;
   PointListOutput output(session, file, cursor);
   const Alignment alignment = alignmentOf(session.road.coordinates, session.road.baseline, start);

@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/text_file.hpp"
-#include "common/text/text_forms.hpp"
 #include "common/console/menu_entry.hpp"
+#include "common/files/text_file.hpp"
+#include "common/text/text_forms.hpp"
 #include "routegen/alignment/alignment_error.hpp"
 #include "routegen/alignment/element.hpp"
 #include "routegen/exports/export_lines.hpp"
@@ -42,12 +42,12 @@ void makeStartingPoint(Session& session) {
   screen.showLine("");
 }
 
-void writeTangent(Session& session, console::TextFileWriter& file, const BaselineElement& tangent) {
+void writeTangent(Session& session, files::TextFileWriter& file, const BaselineElement& tangent) {
   writeShown(session.console, file,
              "HL," + text::angleText(tangent.direction) + "," + text::compactText(tangent.length));
 }
 
-void writeCircularCurve(Session& session, console::TextFileWriter& file, const BaselineElement& curve) {
+void writeCircularCurve(Session& session, files::TextFileWriter& file, const BaselineElement& curve) {
   writeShown(session.console, file,
              "HC," + text::angleText(curve.azimuthAtStart()) + "," + text::compactText(curve.meanRadius()) + "," +
                  text::compactText(curve.curve.arcLength) + "," + (curve.curve.side == 1 ? "R" : "L"));
@@ -56,7 +56,7 @@ void writeCircularCurve(Session& session, console::TextFileWriter& file, const B
 // One record per element of the baseline, computed as staking computes it. A
 // radius point that ends the list (a curve without PT) gets no record; any
 // other fault of the baseline ends the program.
-void writeHorizontalSection(Session& session, console::TextFileWriter& file) {
+void writeHorizontalSection(Session& session, files::TextFileWriter& file) {
   const Alignment alignment = alignmentOf(session.road.coordinates, session.road.baseline, 0.0);
   writeShown(session.console, file, sectionLine("HR"));
   for (const BaselineElement& element : alignment.elements) {
@@ -71,7 +71,7 @@ void writeHorizontalSection(Session& session, console::TextFileWriter& file) {
   }
 }
 
-void writeTemplateSections(Session& session, console::TextFileWriter& file) {
+void writeTemplateSections(Session& session, files::TextFileWriter& file) {
   const std::string start = text::commaStationText(session.parameters.startStation);
   writeShown(session.console, file, sectionLine("XR"));
   writeShown(session.console, file, "RT," + start + ",TDS_RT");
@@ -82,7 +82,7 @@ void writeTemplateSections(Session& session, console::TextFileWriter& file) {
 void writeRoadDesignFile(Session& session, const std::string& name) {
   console::Console& screen = session.console;
   screen.clearScreen();
-  console::TextFileWriter file(name);
+  files::TextFileWriter file(name);
   screen.showLine("TDS road design: " + name);
   screen.showLine("");
   screen.showLine("Starting point:");

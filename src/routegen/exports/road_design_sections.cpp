@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/exports/export_lines.hpp"
 #include "routegen/profile/elevation.hpp"
@@ -29,11 +29,11 @@ std::string gradeAt(Session& session, double station) {
   return percentText(elevationAt(road.profile, road.superelevation, offsets.vertical, station).grade);
 }
 
-void writeGrade(Session& session, console::TextFileWriter& file, double length, const std::string& grade) {
+void writeGrade(Session& session, files::TextFileWriter& file, double length, const std::string& grade) {
   writeShown(session.console, file, "VG," + text::compactText(length) + "," + grade);
 }
 
-void writeCurve(Session& session, console::TextFileWriter& file, double length, const std::string& begin,
+void writeCurve(Session& session, files::TextFileWriter& file, double length, const std::string& begin,
                 const std::string& end) {
   writeShown(session.console, file, "VC," + text::compactText(length) + "," + begin + "," + end);
 }
@@ -43,7 +43,7 @@ void writeCurve(Session& session, console::TextFileWriter& file, double length, 
 // half follows directly.
 void showCoverageMessage(console::Console& screen, const std::string& message) {
   constexpr std::string_view dropFirstHalf = "Road file cannot have a vertical";
-  for (const std::string& line : console::splitLines(message)) {
+  for (const std::string& line : files::splitLines(message)) {
     screen.showLine(line);
     if (line != dropFirstHalf) screen.showLine("");
   }
@@ -66,7 +66,7 @@ bool profileCoversStart(Session& session, const std::string& fileName) {
 
 // The grades and vertical curves from the start station to the last vertical
 // curve; the grade after it is not written.
-void writeVerticalRecords(Session& session, console::TextFileWriter& file) {
+void writeVerticalRecords(Session& session, files::TextFileWriter& file) {
   const ProfileTable& profile = session.road.profile;
   const double s = session.parameters.startStation;
   const int n = profile.usableCount();
@@ -103,7 +103,7 @@ struct SideEntries {
 
 struct SideRecords {
   console::Console& screen;
-  console::TextFileWriter& file;
+  files::TextFileWriter& file;
   const char* code;  // "RS" or "LS"
   double endStation = 0.0;
   double endRate = 0.0;
@@ -120,7 +120,7 @@ struct SideRecords {
 
 // slopeDistance chooses the side for the rate at the start station: positive
 // for the right side, negative for the left.
-void writeSide(Session& session, console::TextFileWriter& file, const SideEntries& side, double slopeDistance,
+void writeSide(Session& session, files::TextFileWriter& file, const SideEntries& side, double slopeDistance,
                const char* sectionCode, const char* recordCode) {
   const double s = session.parameters.startStation;
   const int m = side.count;
@@ -149,14 +149,14 @@ void writeSide(Session& session, console::TextFileWriter& file, const SideEntrie
 
 }  // namespace
 
-void writeVerticalSection(Session& session, console::TextFileWriter& file) {
+void writeVerticalSection(Session& session, files::TextFileWriter& file) {
   writeShown(session.console, file, sectionLine("VR"));
   if (!session.road.profile.inUse) return;
   if (!profileCoversStart(session, file.name())) return;
   writeVerticalRecords(session, file);
 }
 
-void writeSuperelevationSections(Session& session, console::TextFileWriter& file) {
+void writeSuperelevationSections(Session& session, files::TextFileWriter& file) {
   const SuperelevationTables& tables = session.road.superelevation;
   if (!tables.available) return;
   const int rightCount = std::clamp(tables.rightCount, 0, maxEntries);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
 #include "routegen/staking/stake.hpp"
 #include "routegen/staking/station_point.hpp"
@@ -18,7 +18,7 @@ namespace {
 
 class RoadlineOutput : public PointOutput {
  public:
-  RoadlineOutput(console::Console& screen, console::TextFileWriter& file) : screen_(screen), file_(file) {}
+  RoadlineOutput(console::Console& screen, files::TextFileWriter& file) : screen_(screen), file_(file) {}
   void takePoint(StationPoint& point) override;
   // The Roadline walks all stations: there is no odd station to refuse.
   void stationOutOfRange(double) override {}
@@ -34,7 +34,7 @@ class RoadlineOutput : public PointOutput {
   }
 
   console::Console& screen_;
-  console::TextFileWriter& file_;
+  files::TextFileWriter& file_;
   bool recordWritten_ = false;
   bool midCurveSeen_ = false;  // a mid-curve point was written and not yet followed by the last element's end
 };
@@ -63,7 +63,7 @@ void exportRoadline(Session& session) {
 
   const std::string name = console::askOutputFile(session.console, {.prompt = "Enter Roadline file name > ", .lineEndsAfterAnswer = 2});
   if (name.empty()) return;
-  console::TextFileWriter file(name);
+  files::TextFileWriter file(name);
   writeShown(session.console, file, "15=" + name);
   RoadlineOutput output(session.console, file);
   const double start = session.parameters.startStation;

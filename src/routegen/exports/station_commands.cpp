@@ -8,7 +8,7 @@
 
 #include "common/console/console.hpp"
 #include "common/console/dialogue.hpp"
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 #include "routegen/exports/staking_screens.hpp"
 
 namespace routegen {
@@ -31,7 +31,7 @@ bool askInterval(Console& screen, double& interval) {
       screen, [&] { return screen.askLine("Input station interval > ", true); },
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        interval = console::numericValue(typed);
+        interval = text::numericValue(typed);
         // An interval too large to be a number would never step anywhere.
         const bool usable = interval > 0 && std::isfinite(interval);
         if (!usable && typed != "0") refuse(screen, typed + " is not a valid station interval.");
@@ -55,7 +55,7 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
       },
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        if (const auto value = console::typedStation(typed)) {
+        if (const auto value = text::typedStation(typed)) {
           station = *value;
           return std::nullopt;
         }
@@ -97,7 +97,7 @@ void stakeOddStations(Session& session) {
     screen.showLine("");
     const std::string answer = screen.askLine("Input station > ", true);
     if (answer.empty()) return;
-    const auto value = console::typedStation(answer);
+    const auto value = text::typedStation(answer);
     if (!value) {
       refuse(screen, answer + " is an invalid station.");
       continue;

@@ -6,10 +6,10 @@
 #include <optional>
 #include <utility>
 
-#include "common/console/file_names.hpp"
-#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/file_names.hpp"
+#include "common/files/text_file.hpp"
+#include "common/text/number_checks.hpp"
 #include "common/text/text_forms.hpp"
 
 namespace routegen {
@@ -25,8 +25,8 @@ AcceptedName companionName(const AcceptedName& accepted, const std::string& exte
 console::Stop refusal(const std::string& line) { return console::Stop{console::exitError, false, false, {line}}; }
 
 AcceptedName openCoordinates(const std::string& typed, FileAccess access, CoordinateFile& file) {
-  const auto check = console::checkFileName(typed);
-  if (typed.empty() || !check.ok) throw refusal(console::badFileName);
+  const auto check = files::checkFileName(typed);
+  if (typed.empty() || !check.ok) throw refusal(files::badFileName);
   AcceptedName accepted = withExtension(typed, check.dotPosition, ".cr5");
   const std::string message = openCoordinateFile(file, accepted.name, access);
   if (!message.empty()) throw refusal(message);
@@ -71,7 +71,7 @@ AcceptedName withExtension(const std::string& name, int dotPosition, const std::
 }
 
 std::string openCoordinateFile(CoordinateFile& file, const std::string& name, FileAccess access) {
-  auto resolved = console::resolveInputFile(name);
+  auto resolved = files::resolveInputFile(name);
   if (!resolved) return "File does not exist.";
   switch (readCoordinateHeader(file, *resolved, access)) {
     case HeaderRead::ok:
@@ -92,7 +92,7 @@ std::string emptyBaselineText(const BaselineList& list, int first, int last) {
 
 SequenceFile readSequenceBeside(const AcceptedName& coordinateName) {
   const std::string name = sequenceFileName(coordinateName.name, coordinateName.dotPosition);
-  const auto resolved = console::resolveInputFile(name);
+  const auto resolved = files::resolveInputFile(name);
   if (!resolved) throw console::Stop{console::exitError, false, false, {"", "Sequence file does not exist."}};
   SequenceFile file = readSequenceFile(*resolved);
   if (file.lineCount() == 0) throw refusal("Sequence file " + *resolved + " has no lines.");
@@ -115,23 +115,23 @@ BaselineList loadChosenLines(const SequenceFile& file, int first, int last) {
 
 std::string checkPviAnswer(const std::string& answer, PviFile& file) {
   AcceptedName& accepted = file.accepted;
-  const std::string upper = console::upperCase(answer);
-  const auto check = console::checkFileName(upper);
-  if (!check.ok) return console::badFileName;
+  const std::string upper = text::upperCase(answer);
+  const auto check = files::checkFileName(upper);
+  if (!check.ok) return files::badFileName;
   accepted = withExtension(upper, check.dotPosition, ".PVI");
   accepted.typed = withExtension(answer, check.dotPosition, ".PVI").name;
   if (accepted.name.size() < 4 || accepted.name.substr(accepted.name.size() - 4) != ".PVI")
     return "PVI file must have .PVI extension.";
-  const auto resolved = console::resolveUpperCaseFirst(accepted.typed);
+  const auto resolved = files::resolveUpperCaseFirst(accepted.typed);
   if (!resolved) return accepted.name + " does not exist.";
-  console::TextStream items = console::TextStream::openFile(*resolved);
+  files::TextStream items = files::TextStream::openFile(*resolved);
   if (!acceptEntryFile(items).accepted) return accepted.name + " is not an acceptable PVI file.";
   file.items = std::move(items);
   return {};
 }
 
 void loadProfile(const PviFile& file, ProfileTable& profile) {
-  console::ItemReader items(file.items);
+  files::ItemReader items(file.items);
   loadEntryTable(items, profile.row);
   validateProfile(profile);
 }
@@ -140,14 +140,14 @@ SuperelevationFile loadSuperelevation(const AcceptedName& pviName, Superelevatio
   SuperelevationFile result;
   const AcceptedName companion = companionName(pviName, "SUP");
   result.name = companion.name;
-  const auto resolved = console::resolveUpperCaseFirst(companion.typed);
+  const auto resolved = files::resolveUpperCaseFirst(companion.typed);
   if (!resolved) return result;
   result.found = true;
-  console::TextStream file = console::TextStream::openFile(*resolved);
+  files::TextStream file = files::TextStream::openFile(*resolved);
   if (!acceptEntryFile(file).accepted) return result;
   result.accepted = true;
   tables.available = true;
-  console::ItemReader items(std::move(file));
+  files::ItemReader items(std::move(file));
   loadEntryTable(items, tables.right);
   result.warnings = splitSuperelevation(tables);
   return result;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "routegen/alignment/road.hpp"
 #include "routegen/alignment/sequence_file.hpp"
 #include "routegen/staking/run_parameters.hpp"
@@ -58,7 +58,7 @@ std::string emptyBaselineText(const BaselineList& list, int first, int last);
 // data item.
 struct PviFile {
   AcceptedName accepted;
-  console::TextStream items;
+  files::TextStream items;
 };
 
 // Checks a PVI answer: upper case, ".PVI" appended when it has no extension,

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/console/stop.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
 
 namespace routegen {
@@ -84,7 +84,7 @@ EntryFileAcceptance acceptEntryFile(std::string_view firstBytes) {
   return result;
 }
 
-EntryFileAcceptance acceptEntryFile(console::TextStream& file) {
+EntryFileAcceptance acceptEntryFile(files::TextStream& file) {
   const EntryFileAcceptance acceptance = acceptEntryFile(file.lookAhead(acceptanceBytes));
   if (acceptance.accepted) file.skip(acceptance.dataStart);
   return acceptance;
@@ -101,11 +101,11 @@ void validateProfile(ProfileTable& profile) {
 }
 
 ProfileTable readProfileFile(const std::string& path) {
-  console::TextStream file = console::TextStream::openFile(path);
+  files::TextStream file = files::TextStream::openFile(path);
   if (!acceptEntryFile(file).accepted)
     throw console::Stop{console::exitError, false, false, {path + " is not an acceptable PVI file."}};
   ProfileTable profile;
-  console::ItemReader items(std::move(file));
+  files::ItemReader items(std::move(file));
   loadEntryTable(items, profile.row);
   validateProfile(profile);
   return profile;

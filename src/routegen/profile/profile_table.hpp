@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 
 namespace routegen {
 
@@ -59,7 +59,7 @@ inline constexpr std::size_t acceptanceBytes = 100;
 EntryFileAcceptance acceptEntryFile(std::string_view firstBytes);
 // The test of the file the stream reads from its start; an accepted file is
 // left at its first data item.
-EntryFileAcceptance acceptEntryFile(console::TextStream& file);
+EntryFileAcceptance acceptEntryFile(files::TextStream& file);
 
 // The three items of an entry in the order the file gives them.
 inline double& entryItem(ProfileRow& row, int j) {
@@ -70,7 +70,7 @@ inline double& entryItem(SuperelevationRow& row, int j) { return j == 1 ? row.st
 // Reads entries of three items each into rows 1.. (at most 199), end marker
 // after; nothing after the last entry the table holds is read.
 template <typename Row>
-void loadEntryTable(console::ItemReader& items, EntryTable<Row>& table) {
+void loadEntryTable(files::ItemReader& items, EntryTable<Row>& table) {
   std::size_t i = 1;
   while (i < tableRows - 1 && !items.atEnd()) {
     for (int j = 1; j <= 3; ++j) {

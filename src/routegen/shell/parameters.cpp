@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 #include "common/text/text_forms.hpp"
 #include "common/text/plain_text.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
@@ -41,12 +41,12 @@ void askStartStation(ProgramState& state) {
         return screen.askLine();
       },
       [&](const std::string& typed) -> std::optional<std::string> {
-        if (typed.empty() || console::typedStation(typed)) return std::nullopt;
+        if (typed.empty() || text::typedStation(typed)) return std::nullopt;
         return typed + " is not a valid station.";
       });
   if (answer.empty()) return;
   p.startStationText = answer;
-  p.startStation = *console::typedStation(answer);
+  p.startStation = *text::typedStation(answer);
   // The stations of the baseline moved: the next walk begins at its start.
   state.place = {};
 }
@@ -79,7 +79,7 @@ void askVerticalOffset(ProgramState& state) {
       screen,
       [&] {
         showQuestion(screen, "Input vertical offset >", p.verticalOffsetText);
-        const std::string answer = console::upperCase(text::withoutBlanks(screen.askLine()));
+        const std::string answer = text::upperCase(text::withoutBlanks(screen.askLine()));
         return answer.empty() ? p.verticalOffsetText : answer;
       },
       [&](const std::string& answer) -> std::optional<std::string> {

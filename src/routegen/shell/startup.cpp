@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/file_names.hpp"
-#include "common/console/number_checks.hpp"
+#include "common/files/file_names.hpp"
+#include "common/text/number_checks.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
 #include "routegen/job/job.hpp"
 #include "routegen/shell/parameters.hpp"
@@ -38,8 +38,8 @@ bool askCoordinateFile(ProgramState& state, AcceptedName& accepted) {
       screen, fileNameQuestion(screen, "Enter COGO file name >"),
       [&](const std::string& typed) -> std::optional<std::string> {
         if (typed.empty()) return std::nullopt;
-        const auto check = console::checkFileName(typed);
-        if (!check.ok) return console::badFileName;
+        const auto check = files::checkFileName(typed);
+        if (!check.ok) return files::badFileName;
         accepted = withExtension(typed, check.dotPosition, ".cr5");
         return console::refusalOf(openCoordinateFile(state.road.coordinates, accepted.name));
       });
@@ -48,7 +48,7 @@ bool askCoordinateFile(ProgramState& state, AcceptedName& accepted) {
 
 // A line number as typed: its numeric value rounded to the nearest whole
 // number, ties to even. Kept as a double so that any value compares safely.
-double lineNumber(const std::string& answer) { return std::nearbyint(console::numericValue(answer)); }
+double lineNumber(const std::string& answer) { return std::nearbyint(text::numericValue(answer)); }
 
 // A line number outside 1..count is refused; one beyond the last line with
 // the line count.

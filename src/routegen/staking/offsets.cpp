@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "common/console/number_checks.hpp"
-#include "common/console/offset_expression.hpp"
+#include "common/text/number_checks.hpp"
+#include "common/text/offset_expression.hpp"
 #include "common/text/plain_text.hpp"
 
 namespace routegen {
@@ -31,16 +31,16 @@ bool percentageForm(VerticalOffset& v, std::string& rest) {
   if (percent == std::string::npos) return true;
   if (percent == 0) return false;
   const char lead = rest[0];
-  if (!(lead == '+' || lead == '-' || lead == '.' || console::isDigit(lead))) return false;
+  if (!(lead == '+' || lead == '-' || lead == '.' || text::isDigit(lead))) return false;
   int points = lead == '.' ? 1 : 0;
   for (std::size_t i = 1; i < percent; ++i) {
     const char c = rest[i];
     if (c == '.') ++points;
-    else if (!console::isDigit(c)) return false;
+    else if (!text::isDigit(c)) return false;
   }
   if (points > 1) return false;
   // Digits enough to overflow a double give no slope.
-  const double percentage = console::numericValue(rest.substr(0, percent));
+  const double percentage = text::numericValue(rest.substr(0, percent));
   if (!std::isfinite(percentage)) return false;
   v.crossSlope = percentage / 100;
   rest.erase(0, percent + 1);
@@ -63,7 +63,7 @@ bool slopeDistanceForm(VerticalOffset& v, std::string& rest) {
 }  // namespace
 
 std::optional<double> offsetDistance(const std::string& text) {
-  const auto value = console::evaluateOffsetExpression(text);
+  const auto value = text::evaluateOffsetExpression(text);
   if (!value.valid || text::withoutBlanks(text).empty()) return std::nullopt;
   return value.value;
 }

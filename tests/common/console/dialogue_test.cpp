@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "common/console/dialogue.hpp"
-#include "common/console/file_names.hpp"
-#include "common/console/number_checks.hpp"
+#include "common/files/file_names.hpp"
+#include "common/text/number_checks.hpp"
 #include "common/text/plain_text.hpp"
 #include "support/fake_console.hpp"
 
 namespace {
 
-using console::checkFileName;
+using files::checkFileName;
 
 TEST(NumberChecks, NumericValueTakesTheLeadingDecimalNumber) {
   struct Case { std::string text; double value; };
@@ -27,7 +27,7 @@ TEST(NumberChecks, NumericValueTakesTheLeadingDecimalNumber) {
       {".5", 0.5},     {"5.", 5},      {"-", 0},         {"-.", 0},         {"1.2.3", 1.2},
       {"12+34.56", 12}, {" 1 000", 1}, {"1e3", 1},       {"\t5", 0},        {"0.1", 0.1},
   };
-  for (const Case& c : cases) EXPECT_EQ(console::numericValue(c.text), c.value) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(text::numericValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 // The exact decimal digits of x, in fixed notation.
@@ -62,25 +62,25 @@ TEST(NumberChecks, NumericValueOfThousandsOfDigitsIsThatOfAllOfThem) {
   EXPECT_GE(roundedDown, 3);
   for (const std::string& text : texts) {
     const double whole = std::strtod(text.c_str(), nullptr);
-    const double value = console::numericValue(text);
+    const double value = text::numericValue(text);
     EXPECT_EQ(std::memcmp(&value, &whole, sizeof value), 0) << text.substr(0, 20) << ": " << value << " against " << whole;
   }
 }
 
 TEST(NumberChecks, PlainNumberCheck) {
   for (const char* good : {"", "-12.5", ".5", "-", ".", "-.", "1000", "12."}) {
-    EXPECT_TRUE(console::isPlainNumber(good)) << good;
+    EXPECT_TRUE(text::isPlainNumber(good)) << good;
   }
   for (const char* bad : {"12.5.1", "5-", "1e3", "+5", "1 000", "12+34.56", "--1"}) {
-    EXPECT_FALSE(console::isPlainNumber(bad)) << bad;
+    EXPECT_FALSE(text::isPlainNumber(bad)) << bad;
   }
 }
 
 TEST(NumberChecks, BlankRemovalAndCase) {
   EXPECT_EQ(text::withoutBlanks(" 1 2 3 "), "123");
   EXPECT_EQ(text::withoutBlanks("a\tb"), "a\tb");
-  EXPECT_EQ(console::upperCase("road.pl5/x"), "ROAD.PL5/X");
-  EXPECT_EQ(console::lowerCase("ROAD.PL5"), "road.pl5");
+  EXPECT_EQ(text::upperCase("road.pl5/x"), "ROAD.PL5/X");
+  EXPECT_EQ(text::lowerCase("ROAD.PL5"), "road.pl5");
 }
 
 TEST(FileNameCheck, TableOfNames) {
@@ -95,7 +95,7 @@ TEST(FileNameCheck, TableOfNames) {
       {"ROAD.", true, 5},          {"dir.x/ROAD", true, 0},    {"a/b/.X", false, 0},
   };
   for (const Case& c : cases) {
-    console::FileNameCheck result = checkFileName(c.name);
+    files::FileNameCheck result = checkFileName(c.name);
     EXPECT_EQ(result.ok, c.ok) << c.name;
     if (c.ok) {
       EXPECT_EQ(result.dotPosition, c.dot) << c.name;

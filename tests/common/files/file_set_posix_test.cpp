@@ -4,6 +4,7 @@
 // run finishes the new set. Stopped before the commit, it leaves the old files
 // and a hidden folder that the next run removes.
 #include "common/files/file_set.hpp"
+#include "common/files/writer_lock.hpp"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -89,6 +90,30 @@ TEST(FileSet, KilledBeforeTheCommitLeavesTheOldFilesAndTheNextRunRemovesTheRest)
   EXPECT_EQ(contentsOf(dir.path()).size(), oldJob.size() + 2) << "the hidden folder of the new files and its owner";
   EXPECT_TRUE(files::finishInterruptedSets(dir.path()).empty());
   EXPECT_EQ(contentsOf(dir.path()), oldJob);
+}
+
+// A set left ready waits while another program writes one of the files it
+// replaces (a ROUTEGEN on the old job): nothing in the folder changes, the
+// file is named, and a later run finishes the set.
+TEST(FileSet, ASetIsNotFinishedOverAFileAnotherProgramWrites) {
+  TempFolder dir;
+  writeOldJob(dir);
+  ASSERT_EQ(commitInChild(dir.path(), 1), SIGKILL);
+  {
+    const files::WriterLock other(dir.file("T.SEQ"));
+    try {
+      files::finishInterruptedSets(dir.path());
+      ADD_FAILURE() << "the set was finished over a file in use";
+    } catch (const files::FileError& refused) {
+      EXPECT_EQ(refused.name, dir.file("T.SEQ"));
+      EXPECT_EQ(refused.reason, files::inUseByAnother);
+    }
+    Folder job = contentsOf(dir.path());
+    std::erase_if(job, [](const auto& entry) { return entry.first.front() == '.'; });
+    EXPECT_EQ(job, oldJob);
+  }
+  ASSERT_EQ(files::finishInterruptedSets(dir.path()).size(), 1u);
+  EXPECT_EQ(contentsOf(dir.path()), newJob);
 }
 
 // A set that is still being made belongs to a running program and is left alone.

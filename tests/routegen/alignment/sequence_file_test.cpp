@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/stop.hpp"
+#include "support/file_failure.hpp"
 #include "support/run_program.hpp"
 
 namespace routegen {
@@ -202,12 +202,8 @@ TEST(SequenceFileTest, ReadByPathAndLoadedWithCurveFlags) {
   const BaselineList list = loadBaseline(file, 2, 3).value();
   EXPECT_EQ(entries(list), (std::vector<std::int32_t>{3, -4, 5, 6, 7, 8}));
   EXPECT_EQ(flags(list, 6), (std::vector<std::int16_t>{0, 1, 0, 0, 0, 0}));
-  try {
-    readSequenceFile(folder.file("NONE.SEQ"));
-    ADD_FAILURE() << "no stop";
-  } catch (const console::Stop& stop) {
-    EXPECT_EQ(stop.lines, (std::vector<std::string>{"Cannot read " + folder.file("NONE.SEQ") + ": No such file or directory"}));
-  }
+  EXPECT_EQ(testing_support::fileFailureLine([&] { readSequenceFile(folder.file("NONE.SEQ")); }),
+            "Cannot read " + folder.file("NONE.SEQ") + ": No such file or directory");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // vertical, template and superelevation sections.
 #include <gtest/gtest.h>
 
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "export_job.hpp"
 #include "routegen/exports/road_design.hpp"
 
@@ -28,7 +28,7 @@ void worked(Job& job) {
 const std::vector<Pvi> workedProfile = {{0, 100, 0}, {500, 105, 200}, {1000, 100, 0}};
 
 // The lines of a file without their CR LF.
-std::vector<std::string> linesOf(const std::string& contents) { return console::splitLines(contents); }
+std::vector<std::string> linesOf(const std::string& contents) { return files::splitLines(contents); }
 
 // The record lines of one section: those after its section line, up to the next.
 std::vector<std::string> section(const std::string& contents, const std::string& code) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/console/number_checks.hpp"
 #include "common/console/stop.hpp"
+#include "common/text/number_checks.hpp"
 #include "support/coordinate_fixture.hpp"
 #include "support/run_program.hpp"
 
@@ -113,7 +113,7 @@ TEST_F(OpenJob, RefusalsInTheStartUpsWords) {
       {"PVI name", [](JobChoices& c, const std::string& d) { c.pviFile = d + "/ROAD.TXT"; },
        {"PVI file must have .PVI extension."}},
       {"no PVI file", [](JobChoices& c, const std::string& d) { c.pviFile = d + "/none"; },
-       {console::upperCase(dir) + "/NONE.PVI does not exist."}},  // the name in upper case, as the start-up gives it
+       {text::upperCase(dir) + "/NONE.PVI does not exist."}},  // the name in upper case, as the start-up gives it
       {"start station", [](JobChoices& c, const std::string&) { c.startStation = std::numeric_limits<double>::infinity(); },
        {"inf is not a valid station."}},
   };

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "common/console/stop.hpp"
-#include "common/console/text_file.hpp"
+#include "common/files/text_file.hpp"
 #include "routegen/profile/entry_tables.hpp"
 #include "routegen/profile/profile_table.hpp"
+#include "support/file_failure.hpp"
 #include "support/run_program.hpp"
 
 namespace routegen {
@@ -61,7 +62,7 @@ TEST(AcceptEntryFile, FirstLineDecidesHeaderAndRefusal) {
       EXPECT_EQ(result.dataStart, c.dataStart) << c.name;
     }
     // Read from a stream, the same test leaves an accepted file at its data.
-    console::TextStream file(c.contents);
+    files::TextStream file(c.contents);
     EXPECT_EQ(acceptEntryFile(file).accepted, c.accepted) << c.name;
     if (c.accepted) {
       EXPECT_EQ(file.position(), c.dataStart) << c.name;
@@ -73,7 +74,7 @@ TEST(AcceptEntryFile, FirstLineDecidesHeaderAndRefusal) {
 void loadContents(const std::string& contents, EntryTable<ProfileRow>& table) {
   const EntryFileAcceptance acceptance = acceptEntryFile(contents);
   ASSERT_TRUE(acceptance.accepted);
-  console::ItemReader items(contents, acceptance.dataStart);
+  files::ItemReader items(contents, acceptance.dataStart);
   loadEntryTable(items, table);
 }
 
@@ -119,7 +120,7 @@ TEST(LoadEntryTable, StopsAfter199EntriesWithTheMarkerInRow200) {
   std::string contents;
   for (int k = 1; k <= 250; ++k) contents += std::to_string(k) + ",1,2\r\n";
   EntryTable<ProfileRow> table{};
-  console::ItemReader items(contents);
+  files::ItemReader items(contents);
   loadEntryTable(items, table);
   EXPECT_EQ(table[199].station, 199.0);
   EXPECT_EQ(table[200].station, endMarker);
@@ -145,7 +146,7 @@ TEST(LoadEntryTable, GarbageStaysInsideTheTable) {
   std::string contents(200000, '\0');
   for (char& c : contents) c = static_cast<char>(random() % 256);
   EntryTable<ProfileRow> table{};
-  console::ItemReader items(contents);
+  files::ItemReader items(contents);
   loadEntryTable(items, table);
   const int n = entryCount(table);
   EXPECT_LE(n, 199);
@@ -288,19 +289,19 @@ TEST(ReadProfileFile, LoadsAndValidatesOrStops) {
 
   struct Case {
     const char* name;
-    std::string contents;  // none: the file is not there
+    std::string contents;
     std::vector<std::string> lines;
   };
   const std::string path = folder.file("BAD.PVI");
+  EXPECT_EQ(testing_support::fileFailureLine([&] { readProfileFile(path); }),
+            "Cannot read " + path + ": No such file or directory");
   const std::vector<Case> cases = {
-      {"absent", "", {"Cannot read " + path + ": No such file or directory"}},
       {"refused first line", headerLine(98, false) + "\n0,100,0\n", {path + " is not an acceptable PVI file."}},
       {"one entry", "0,100,0\n", {"ERROR", "", "PVI file must have at least two entries."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::remove(path.c_str());
-    if (!c.contents.empty()) testing_support::writeTextFile(path, c.contents);
+    testing_support::writeTextFile(path, c.contents);
     try {
       readProfileFile(path);
       ADD_FAILURE() << "no stop";

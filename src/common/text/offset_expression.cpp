@@ -1,15 +1,15 @@
 // Offset expressions: the syntax scan, then evaluation with "*" and "/" before
 // "+" and "-".
-#include "common/console/offset_expression.hpp"
+#include "common/text/offset_expression.hpp"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 #include "common/text/plain_text.hpp"
 
-namespace console {
+namespace text {
 
 namespace {
 
@@ -85,4 +85,4 @@ OffsetValue evaluateOffsetExpression(std::string_view typed) {
   return {true, sum};
 }
 
-}  // namespace console
+}  // namespace text

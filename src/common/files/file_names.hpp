@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace files {
 
 // The limits of a base name (the part after the last "/", this machine's
 // directory separator): 12 characters in all, 8 before a single ".", 3 after it.
@@ -42,4 +42,4 @@ bool fileExists(const std::string& name);
 // and tested under the name as typed, never under a case variant.
 bool fileExistsExactly(const std::string& name);
 
-}  // namespace console
+}  // namespace files

@@ -1,22 +1,25 @@
-// Text files: the CR LF writer, whole-file reading and line splitting.
-#include "common/console/text_file.hpp"
+// Text files: the CR LF writer and line splitting.
+#include "common/files/text_file.hpp"
 
 #include <cerrno>
+#include <cstring>
 
-#include "common/console/plain_file.hpp"
-#include "common/console/stop.hpp"
-#include "common/files/read_file.hpp"
+#include "common/files/plain_file.hpp"
 #include "common/files/staged_file.hpp"
 
-namespace console {
+namespace files {
 
 namespace {
 
 // Bytes held back before they are written.
 constexpr std::size_t blockSize = 65536;
 
-Stop writeFailure(const files::FileError& error) {
-  return Stop{exitError, false, false, {"Cannot write " + error.name + ": " + error.reason}};
+FileError cannotWrite(const std::string& name, int error) { return FileError{name, std::strerror(error), "Cannot write"}; }
+
+// A failure of the staged file, as a failed write of the text file.
+FileError writeFailure(FileError error) {
+  error.action = "Cannot write";
+  return error;
 }
 
 bool opensWith(const std::string& name, int (*open)(const std::string&)) {
@@ -33,23 +36,23 @@ bool opensWith(const std::string& name, int (*open)(const std::string&)) {
 int deviceOrNone(const std::string& name) {
   const plain_file::Kind kind = plain_file::kindOf(name);
   if (kind == plain_file::Kind::absent) return -1;
-  if (kind == plain_file::Kind::folder) throw fileFailure("Cannot write", name, EISDIR);
+  if (kind == plain_file::Kind::folder) throw cannotWrite(name, EISDIR);
   if (kind == plain_file::Kind::regular) {
     errno = 0;
     if (!opensWith(name, plain_file::openForReading) && !opensWith(name, plain_file::openForWriting)) {
-      throw fileFailure("Cannot write", name, errno);
+      throw cannotWrite(name, errno);
     }
     return -1;
   }
   const int device = plain_file::openForWriting(name);
-  if (device < 0) throw fileFailure("Cannot write", name, errno);
+  if (device < 0) throw cannotWrite(name, errno);
   return device;
 }
 
 void writeToDevice(int device, const std::string& name, std::string_view bytes) {
   while (!bytes.empty()) {
     const long n = plain_file::writeSome(device, bytes.data(), bytes.size());
-    if (n <= 0) throw fileFailure("Cannot write", name, n < 0 ? errno : EIO);
+    if (n <= 0) throw cannotWrite(name, n < 0 ? errno : EIO);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
@@ -60,8 +63,8 @@ TextFileWriter::TextFileWriter(std::string name) : name_(std::move(name)) {
   device_ = deviceOrNone(name_);
   if (device_ >= 0) return;
   try {
-    staged_ = std::make_unique<files::StagedFile>(name_);
-  } catch (const files::FileError& error) {
+    staged_ = std::make_unique<StagedFile>(name_);
+  } catch (const FileError& error) {
     throw writeFailure(error);
   }
 }
@@ -79,17 +82,17 @@ void TextFileWriter::writePending() {
   } else if (staged_) {
     try {
       staged_->write(pending_);
-    } catch (const files::FileError& error) {
+    } catch (const FileError& error) {
       throw writeFailure(error);
     }
   } else {
-    throw fileFailure("Cannot write", name_, EBADF);
+    throw cannotWrite(name_, EBADF);
   }
   pending_.clear();
 }
 
 void TextFileWriter::writeLine(std::string_view line) {
-  if (device_ < 0 && !staged_) throw fileFailure("Cannot write", name_, EBADF);
+  if (device_ < 0 && !staged_) throw cannotWrite(name_, EBADF);
   pending_.append(line);
   pending_ += "\r\n";
   length_ += static_cast<long>(line.size() + 2);
@@ -102,23 +105,15 @@ void TextFileWriter::close() {
   if (device_ >= 0) {
     const int device = device_;
     device_ = -1;
-    if (int error = plain_file::closeFile(device); error != 0) throw fileFailure("Cannot write", name_, error);
+    if (int error = plain_file::closeFile(device); error != 0) throw cannotWrite(name_, error);
     return;
   }
   try {
-    staged_->commit(files::Existing::replace);
-  } catch (const files::FileError& error) {
+    staged_->commit(Existing::replace);
+  } catch (const FileError& error) {
     throw writeFailure(error);
   }
   staged_.reset();
-}
-
-std::string readWholeFile(const std::string& name) {
-  try {
-    return files::readWholeFile(name);
-  } catch (const files::FileError& error) {
-    throw Stop{exitError, false, false, {"Cannot read " + error.name + ": " + error.reason}};
-  }
 }
 
 std::vector<std::string> splitLines(const std::string& contents) {
@@ -134,4 +129,4 @@ std::vector<std::string> splitLines(const std::string& contents) {
   return lines;
 }
 
-}  // namespace console
+}  // namespace files

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace console::plain_file {
+namespace files::plain_file {
 
 // The descriptor, or -1 with errno set.
 int openForReading(const std::string& name);
@@ -24,4 +24,4 @@ int closeFile(int descriptor);
 enum class Kind { absent, folder, regular, other };
 Kind kindOf(const std::string& name);
 
-}  // namespace console::plain_file
+}  // namespace files::plain_file

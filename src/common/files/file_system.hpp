@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+namespace files {
 
 // The length of the folder part of a name: up to and including its last
 // folder separator ("/"; on Windows "\" as well), 0 when there is none.
@@ -29,4 +29,4 @@ std::vector<std::string> otherCaseNames(const std::string& folder, const std::st
 // Deletes the file; 0, or the system's error number.
 int removeFile(const std::string& name);
 
-}  // namespace console
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "common/console/plain_file.hpp"
+#include "common/files/plain_file.hpp"
 
 #include <fcntl.h>
 #include <io.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <climits>
 
-namespace console::plain_file {
+namespace files::plain_file {
 
 // A folder refuses to open with "Permission denied" here; it is named as a
 // folder, as on Linux.
@@ -41,4 +41,4 @@ Kind kindOf(const std::string& name) {
   return (info.st_mode & _S_IFMT) == _S_IFREG ? Kind::regular : Kind::other;
 }
 
-}  // namespace console::plain_file
+}  // namespace files::plain_file

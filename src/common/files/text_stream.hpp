@@ -8,19 +8,19 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace files {
 
 // The bytes of a file, or of a text in memory, read forward in blocks from a
 // byte offset. Streams made by from() share the open file and read it by
-// position, each from its own place. A read that fails ends the program with
-// "Cannot read NAME: reason".
+// position, each from its own place. A read that fails throws FileError
+// ("Cannot read", the file's name and the system's reason).
 class TextStream {
  public:
   static constexpr int end = -1;  // get() and peek() at the end
 
   TextStream() = default;  // an empty text
   explicit TextStream(std::string text, std::size_t start = 0);
-  // Opens the file; a file that cannot be opened ends the program the same way.
+  // Opens the file; a file that cannot be opened throws the same way.
   static TextStream openFile(const std::string& name);
   // A stream of the same file or text, at the byte offset.
   TextStream from(std::uint64_t offset) const;
@@ -89,4 +89,4 @@ class ItemReader {
   TextStream stream_;
 };
 
-}  // namespace console
+}  // namespace files

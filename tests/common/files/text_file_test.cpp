@@ -1,4 +1,4 @@
-// Text files: CR LF lines, failures that end the program, lines and items.
+// Text files: CR LF lines, failures naming the file, lines and items.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,40 +8,40 @@
 #include <string>
 #include <vector>
 
-#include "common/console/number_checks.hpp"
-#include "common/console/stop.hpp"
-#include "common/console/text_file.hpp"
-#include "support/stop_lines.hpp"
+#include "common/files/read_file.hpp"
+#include "common/files/text_file.hpp"
+#include "common/text/number_checks.hpp"
 #include "support/coordinate_fixture.hpp"
+#include "support/file_failure.hpp"
 #include "support/run_program.hpp"
 
 namespace {
 
 using namespace std::string_literals;
 
-using testing_support::stopLines;
+using testing_support::fileFailureLine;
 
 TEST(TextFileWriter, WritesCrLfLinesAndCountsBytes) {
   testing_support::TempFolder folder;
   const std::string name = folder.file("ROAD");
-  console::TextFileWriter writer(name);
+  files::TextFileWriter writer(name);
   writer.writeLine("15=ROAD");
   writer.writeLine("");
   writer.writeLine("64=1");
   EXPECT_EQ(writer.length(), 17);
   writer.close();
   writer.close();  // a second close does nothing
-  EXPECT_EQ(console::readWholeFile(name), "15=ROAD\r\n\r\n64=1\r\n");
+  EXPECT_EQ(files::readWholeFile(name), "15=ROAD\r\n\r\n64=1\r\n");
 }
 
 TEST(TextFileWriter, FileThatCannotBeCreated) {
-  EXPECT_EQ(stopLines([] { console::TextFileWriter writer("/nonexistent-dir/ROAD"); }),
-            std::vector<std::string>{"Cannot write /nonexistent-dir/ROAD: No such file or directory"});
+  EXPECT_EQ(fileFailureLine([] { files::TextFileWriter writer("/nonexistent-dir/ROAD"); }),
+            "Cannot write /nonexistent-dir/ROAD: No such file or directory");
   testing_support::TempFolder folder;
   const std::string directory = folder.file("ROAD.RL");
   ASSERT_TRUE(std::filesystem::create_directory(directory));
-  EXPECT_EQ(stopLines([&] { console::TextFileWriter writer(directory); }),
-            std::vector<std::string>{"Cannot write " + directory + ": Is a directory"});
+  EXPECT_EQ(fileFailureLine([&] { files::TextFileWriter writer(directory); }),
+            "Cannot write " + directory + ": Is a directory");
 }
 
 std::vector<std::string> namesIn(const testing_support::TempFolder& folder) {
@@ -57,13 +57,13 @@ TEST(TextFileWriter, TheOldFileStaysUntilTheNewOneIsClosed) {
   testing_support::TempFolder folder;
   const std::string name = folder.file("ROAD.PL5");
   testing_support::writeBytes(name, "OLD\r\n");
-  console::TextFileWriter writer(name);
+  files::TextFileWriter writer(name);
   writer.writeLine("PT,6");
   writer.writeLine(std::string(200000, 'x'));  // more than is held back
-  EXPECT_EQ(console::readWholeFile(name), "OLD\r\n");
+  EXPECT_EQ(files::readWholeFile(name), "OLD\r\n");
   EXPECT_EQ(namesIn(folder).size(), 2u);
   writer.close();
-  EXPECT_EQ(console::readWholeFile(name), "PT,6\r\n" + std::string(200000, 'x') + "\r\n");
+  EXPECT_EQ(files::readWholeFile(name), "PT,6\r\n" + std::string(200000, 'x') + "\r\n");
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"ROAD.PL5"});
 }
 
@@ -75,31 +75,31 @@ TEST(TextFileWriter, AStopBeforeTheCloseKeepsTheOldFileAndLeavesNoOther) {
     const std::string name = folder.file("ROAD.RL");
     if (old) testing_support::writeBytes(name, "OLD\r\n");
     const std::vector<std::string> before = namesIn(folder);
-    stopLines([&] {
-      console::TextFileWriter writer(name);
+    fileFailureLine([&] {
+      files::TextFileWriter writer(name);
       writer.writeLine(std::string(200000, 'x'));
-      throw console::fileFailure("Cannot write", "ROAD.cr5", EFBIG);
+      throw files::FileError{"ROAD.cr5", "File too large", "Cannot write"};
     });
     EXPECT_EQ(namesIn(folder), before);
     if (old) {
-      EXPECT_EQ(console::readWholeFile(name), "OLD\r\n");
+      EXPECT_EQ(files::readWholeFile(name), "OLD\r\n");
     }
   }
 }
 
-TEST(ReadWholeFile, FailuresEndTheProgram) {
-  EXPECT_EQ(stopLines([] { console::readWholeFile("/nonexistent-dir/ROAD.PVI"); }),
-            std::vector<std::string>{"Cannot read /nonexistent-dir/ROAD.PVI: No such file or directory"});
+TEST(ReadWholeFile, FailuresNameTheFileAndTheReason) {
+  EXPECT_EQ(fileFailureLine([] { files::readWholeFile("/nonexistent-dir/ROAD.PVI"); }),
+            "Cannot read /nonexistent-dir/ROAD.PVI: No such file or directory");
 }
 
 TEST(SplitLines, LineEnds) {
   using Lines = std::vector<std::string>;
-  EXPECT_EQ(console::splitLines(""), Lines{});
-  EXPECT_EQ(console::splitLines("a\r\nb\n"), (Lines{"a", "b"}));
-  EXPECT_EQ(console::splitLines("a\nb"), (Lines{"a", "b"}));
-  EXPECT_EQ(console::splitLines("\n\r\n"), (Lines{"", ""}));
-  EXPECT_EQ(console::splitLines("a\rb\r\r\n"), (Lines{"a\rb\r"}));
-  EXPECT_EQ(console::splitLines("a\nb\r"), (Lines{"a", "b"}));  // a CR before the end of the file too
+  EXPECT_EQ(files::splitLines(""), Lines{});
+  EXPECT_EQ(files::splitLines("a\r\nb\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(files::splitLines("a\nb"), (Lines{"a", "b"}));
+  EXPECT_EQ(files::splitLines("\n\r\n"), (Lines{"", ""}));
+  EXPECT_EQ(files::splitLines("a\rb\r\r\n"), (Lines{"a\rb\r"}));
+  EXPECT_EQ(files::splitLines("a\nb\r"), (Lines{"a", "b"}));  // a CR before the end of the file too
 }
 
 // A text of more than one block whose line ends fall on the block boundary.
@@ -110,12 +110,12 @@ std::string acrossBlocks() {
   return text;
 }
 
-std::vector<std::string> linesRead(console::TextStream stream) {
-  console::LineReader reader(std::move(stream));
+std::vector<std::string> linesRead(files::TextStream stream) {
+  files::LineReader reader(std::move(stream));
   std::vector<std::string> lines;
   std::string line;
-  for (int c; (c = reader.next()) != console::LineReader::end;) {
-    if (c != console::LineReader::lineEnd) {
+  for (int c; (c = reader.next()) != files::LineReader::end;) {
+    if (c != files::LineReader::lineEnd) {
       line += static_cast<char>(c);
       continue;
     }
@@ -129,9 +129,9 @@ TEST(LineReader, GivesTheLinesSplitLinesGivesFromATextOrAFile) {
   testing_support::TempFolder folder;
   for (const std::string& text : {""s, "a\r\nb\n"s, "a\nb"s, "\n\r\n"s, "a\rb\r\r\n"s, "a\nb\r"s, "\r"s, "\r\r"s,
                                   acrossBlocks()}) {
-    EXPECT_EQ(linesRead(console::TextStream(text)), console::splitLines(text)) << text.substr(0, 12);
+    EXPECT_EQ(linesRead(files::TextStream(text)), files::splitLines(text)) << text.substr(0, 12);
     testing_support::writeBytes(folder.file("SEQ"), text);
-    EXPECT_EQ(linesRead(console::TextStream::openFile(folder.file("SEQ"))), console::splitLines(text))
+    EXPECT_EQ(linesRead(files::TextStream::openFile(folder.file("SEQ"))), files::splitLines(text))
         << text.substr(0, 12);
   }
 }
@@ -140,11 +140,11 @@ TEST(TextStream, StreamsOfOneFileReadEachFromItsOwnPlace) {
   testing_support::TempFolder folder;
   const std::string text = acrossBlocks();
   testing_support::writeBytes(folder.file("SEQ"), text);
-  console::TextStream whole = console::TextStream::openFile(folder.file("SEQ"));
-  console::TextStream later = whole.from(65534);
+  files::TextStream whole = files::TextStream::openFile(folder.file("SEQ"));
+  files::TextStream later = whole.from(65534);
   EXPECT_EQ(later.lookAhead(3), "a\r\n");
   std::string read;
-  for (int c; (c = whole.get()) != console::TextStream::end;) read += static_cast<char>(c);
+  for (int c; (c = whole.get()) != files::TextStream::end;) read += static_cast<char>(c);
   EXPECT_EQ(read, text);
   EXPECT_EQ(later.get(), 'a');
   later.skip(3);
@@ -152,15 +152,15 @@ TEST(TextStream, StreamsOfOneFileReadEachFromItsOwnPlace) {
   EXPECT_EQ(later.get(), '\r');
 }
 
-TEST(TextStream, FailuresEndTheProgram) {
-  EXPECT_EQ(stopLines([] { console::TextStream::openFile("/nonexistent-dir/ROAD.SEQ"); }),
-            std::vector<std::string>{"Cannot read /nonexistent-dir/ROAD.SEQ: No such file or directory"});
-  EXPECT_EQ(stopLines([] { console::TextStream::openFile("/tmp").get(); }),
-            std::vector<std::string>{"Cannot read /tmp: Is a directory"});
+TEST(TextStream, FailuresNameTheFileAndTheReason) {
+  EXPECT_EQ(fileFailureLine([] { files::TextStream::openFile("/nonexistent-dir/ROAD.SEQ"); }),
+            "Cannot read /nonexistent-dir/ROAD.SEQ: No such file or directory");
+  EXPECT_EQ(fileFailureLine([] { files::TextStream::openFile("/tmp").get(); }),
+            "Cannot read /tmp: Is a directory");
 }
 
 std::vector<std::string> allItems(const std::string& contents) {
-  console::ItemReader reader(contents);
+  files::ItemReader reader(contents);
   std::vector<std::string> items;
   while (!reader.atEnd()) items.push_back(reader.nextItem());
   return items;
@@ -185,16 +185,16 @@ TEST(ItemReader, ItemsOfProfileAndRoadlineFiles) {
 // The value of each item, read without holding it, is that of its text.
 TEST(ItemReader, ValuesAreThoseOfTheItemsText) {
   const std::string contents = "  12 , x y,\r-7.5e3\r\n\n" + std::string(70000, '0') + "1.25" + std::string(70000, ' ') + "9,";
-  console::ItemReader texts(contents), values(contents);
+  files::ItemReader texts(contents), values(contents);
   while (!texts.atEnd()) {
     const std::string item = texts.nextItem();
-    EXPECT_EQ(values.nextValue(), console::numericValue(item)) << item.substr(0, 12);
+    EXPECT_EQ(values.nextValue(), text::numericValue(item)) << item.substr(0, 12);
   }
   EXPECT_TRUE(values.atEnd());
 }
 
 TEST(ItemReader, StartsWhereTheHeaderEnds) {
-  console::ItemReader reader("HEADER\r\n5,6", 8);
+  files::ItemReader reader("HEADER\r\n5,6", 8);
   EXPECT_EQ(reader.nextItem(), "5");
   EXPECT_EQ(reader.nextItem(), "6");
   EXPECT_TRUE(reader.atEnd());

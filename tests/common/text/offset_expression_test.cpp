@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console/offset_expression.hpp"
+#include "common/text/offset_expression.hpp"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(OffsetExpression, ValuesWithPrecedenceLeftToRight) {
       {"1-2-3", -4},    {"12-6/3*2", 8},
   };
   for (const Case& c : cases) {
-    console::OffsetValue result = console::evaluateOffsetExpression(c.text);
+    text::OffsetValue result = text::evaluateOffsetExpression(c.text);
     EXPECT_TRUE(result.valid) << c.text;
     EXPECT_EQ(result.value, c.value) << c.text;
   }
@@ -29,17 +29,17 @@ TEST(OffsetExpression, NumbersAndValuesThatOverflowADoubleAreInvalid) {
   const std::string fitting = "1" + std::string(308, '0');
   for (const std::string& text : {overflowing, "1/" + overflowing, overflowing + "*0", "-" + overflowing + "+" + overflowing,
                                   fitting + "*10", fitting + "+" + fitting + "-" + fitting}) {
-    EXPECT_FALSE(console::evaluateOffsetExpression(text).valid) << text.substr(0, 12);
+    EXPECT_FALSE(text::evaluateOffsetExpression(text).valid) << text.substr(0, 12);
   }
-  EXPECT_EQ(console::evaluateOffsetExpression(fitting + "-" + fitting).value, 0.0);
-  EXPECT_EQ(console::evaluateOffsetExpression(fitting + "/" + fitting).value, 1.0);
-  EXPECT_EQ(console::evaluateOffsetExpression("0." + overflowing).value, 1.0);
+  EXPECT_EQ(text::evaluateOffsetExpression(fitting + "-" + fitting).value, 0.0);
+  EXPECT_EQ(text::evaluateOffsetExpression(fitting + "/" + fitting).value, 1.0);
+  EXPECT_EQ(text::evaluateOffsetExpression("0." + overflowing).value, 1.0);
 }
 
 TEST(OffsetExpression, InvalidTexts) {
   for (const char* text : {"8/0", "8/0.0", "1+8/0*3", "5*-2", "5--2", "--5", "*5", "5+", "5*", "-",
                            "1.2.3", ".", "+.", "5+.", "1e3", "(5)", "5%", "", "   ", "1,5"}) {
-    EXPECT_FALSE(console::evaluateOffsetExpression(text).valid) << '"' << text << '"';
+    EXPECT_FALSE(text::evaluateOffsetExpression(text).valid) << '"' << text << '"';
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace text {
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -60,4 +60,4 @@ char lowerOf(char c);
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 
-}  // namespace console
+}  // namespace text

@@ -1,12 +1,12 @@
 // Numeric values, plain numbers and letter case of typed text.
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "common/text/text_forms.hpp"
 
-namespace console {
+namespace text {
 
 char lowerOf(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -114,4 +114,4 @@ std::string lowerCase(std::string_view text) {
   return result;
 }
 
-}  // namespace console
+}  // namespace text

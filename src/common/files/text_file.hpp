@@ -7,24 +7,22 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console/text_stream.hpp"
+#include "common/files/text_stream.hpp"
 
 namespace files {
-class StagedFile;
-}
 
-namespace console {
+class StagedFile;
 
 // A text file written line by line, each line ending in CR LF. A new file, or
 // one that replaces a file of that name, is written beside it under a
 // temporary name and put in its place by close(), so that a write that fails
 // leaves the old file as it was; a device is written in place. A write that
-// fails ends the program (Stop, status 1) with one line naming the file and
-// the system's reason; it is never reported as success.
+// fails throws FileError ("Cannot write", the file's name and the system's
+// reason); it is never reported as success.
 class TextFileWriter {
  public:
-  // Makes the temporary file (or opens the device); a failure ends the
-  // program the same way: a directory of that name, a folder that cannot be
+  // Makes the temporary file (or opens the device); a failure throws the
+  // same way: a directory of that name, a folder that cannot be
   // written, a file that can be neither read (so no one asked about it) nor
   // written.
   explicit TextFileWriter(std::string name);
@@ -37,7 +35,7 @@ class TextFileWriter {
   // Bytes written so far.
   long length() const { return length_; }
   // Writes what is left, then puts the file in place of the old one; a
-  // failure ends the program, with the old file kept.
+  // failure throws FileError, with the old file kept.
   void close();
   const std::string& name() const { return name_; }
 
@@ -45,18 +43,15 @@ class TextFileWriter {
   void writePending();
 
   std::string name_;
-  std::unique_ptr<files::StagedFile> staged_;  // the new file under its temporary name
+  std::unique_ptr<StagedFile> staged_;  // the new file under its temporary name
   int device_ = -1;                            // or a device written in place
   std::string pending_;                        // bytes not yet written
   long length_ = 0;
 };
-
-// Reads a whole file; a read failure ends the program (Stop, status 1).
-std::string readWholeFile(const std::string& name);
 
 // Splits file contents into lines: each line ends at LF, a CR directly before
 // the LF (or before the end of the file) is dropped, a lone CR elsewhere
 // stays in its line; a last line without LF counts; an empty file has no line.
 std::vector<std::string> splitLines(const std::string& contents);
 
-}  // namespace console
+}  // namespace files

@@ -1,13 +1,13 @@
 // File names on Windows: "\" and "/" both separate folders, and the file
 // system finds a name in any letter case by itself.
-#include "common/console/file_system.hpp"
+#include "common/files/file_system.hpp"
 
 #include <windows.h>
 
 #include <cerrno>
 #include <cstdio>
 
-namespace console {
+namespace files {
 
 std::size_t folderPartLength(std::string_view name) {
   std::size_t separator = name.find_last_of("/\\");
@@ -38,4 +38,4 @@ int removeFile(const std::string& name) {
   return std::remove(name.c_str()) == 0 ? 0 : (errno != 0 ? errno : EACCES);
 }
 
-}  // namespace console
+}  // namespace files

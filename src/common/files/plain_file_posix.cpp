@@ -1,4 +1,4 @@
-#include "common/console/plain_file.hpp"
+#include "common/files/plain_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace console::plain_file {
+namespace files::plain_file {
 
 int openForReading(const std::string& name) { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); }
 
@@ -35,4 +35,4 @@ Kind kindOf(const std::string& name) {
   return S_ISREG(info.st_mode) ? Kind::regular : Kind::other;
 }
 
-}  // namespace console::plain_file
+}  // namespace files::plain_file

@@ -1,20 +1,23 @@
 // Text streams: a file or a text read by position in blocks, its lines and
 // its number items one character at a time.
-#include "common/console/text_stream.hpp"
+#include "common/files/text_stream.hpp"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
-#include "common/console/number_checks.hpp"
-#include "common/console/plain_file.hpp"
-#include "common/console/stop.hpp"
+#include "common/files/plain_file.hpp"
+#include "common/files/staged_file.hpp"
+#include "common/text/number_checks.hpp"
 
-namespace console {
+namespace files {
 
 namespace {
 
 // Bytes read at a time.
 constexpr std::size_t blockSize = 65536;
+
+FileError cannotRead(const std::string& name, int error) { return FileError{name, std::strerror(error), "Cannot read"}; }
 
 }  // namespace
 
@@ -39,7 +42,7 @@ struct TextStream::Source {
       return n;
     }
     const long n = plain_file::readAt(descriptor, into, count, offset);
-    if (n < 0) throw fileFailure("Cannot read", name, errno);
+    if (n < 0) throw cannotRead(name, errno);
     return static_cast<std::size_t>(n);
   }
 };
@@ -54,7 +57,7 @@ TextStream TextStream::openFile(const std::string& name) {
   auto source = std::make_shared<Source>();
   source->name = name;
   source->descriptor = plain_file::openForReading(name);
-  if (source->descriptor < 0) throw fileFailure("Cannot read", name, errno);
+  if (source->descriptor < 0) throw cannotRead(name, errno);
   TextStream stream;
   stream.source_ = std::move(source);
   return stream;
@@ -132,9 +135,9 @@ std::string ItemReader::nextItem() {
 }
 
 double ItemReader::nextValue() {
-  NumericValueReader number;
+  text::NumericValueReader number;
   readItem([&number](char c) { number.add(c); });
   return number.value();
 }
 
-}  // namespace console
+}  // namespace files

@@ -1,13 +1,13 @@
 // The file-name check and the finding of input files by a typed name.
-#include "common/console/file_names.hpp"
+#include "common/files/file_names.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "common/console/file_system.hpp"
-#include "common/console/number_checks.hpp"
+#include "common/files/file_system.hpp"
+#include "common/text/number_checks.hpp"
 
-namespace console {
+namespace files {
 
 namespace {
 
@@ -49,7 +49,7 @@ std::optional<std::string> resolveInputFile(const std::string& name) {
 }
 
 std::optional<std::string> resolveUpperCaseFirst(const std::string& typed) {
-  if (auto found = resolveInputFile(upperCase(typed))) return found;
+  if (auto found = resolveInputFile(text::upperCase(typed))) return found;
   return resolveInputFile(typed);
 }
 
@@ -57,4 +57,4 @@ bool fileExists(const std::string& name) { return resolveInputFile(name).has_val
 
 bool fileExistsExactly(const std::string& name) { return opensForReading(name); }
 
-}  // namespace console
+}  // namespace files

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace text {
 
 struct OffsetValue {
   bool valid = false;
@@ -18,4 +18,4 @@ struct OffsetValue {
 // that overflows one ("1/" and 400 digits gives no usable distance either).
 OffsetValue evaluateOffsetExpression(std::string_view text);
 
-}  // namespace console
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "common/console/file_system.hpp"
+#include "common/files/file_system.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,9 +7,9 @@
 
 #include <cerrno>
 
-#include "common/console/number_checks.hpp"
+#include "common/text/number_checks.hpp"
 
-namespace console {
+namespace files {
 
 std::size_t folderPartLength(std::string_view name) {
   std::size_t slash = name.rfind('/');
@@ -31,10 +31,10 @@ std::vector<std::string> otherCaseNames(const std::string& folder, const std::st
   std::vector<std::string> found;
   DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
   if (entries == nullptr) return found;
-  const std::string wanted = upperCase(base);
+  const std::string wanted = text::upperCase(base);
   while (const dirent* entry = ::readdir(entries)) {
     std::string_view entryName = entry->d_name;
-    if (entryName != base && upperCase(entryName) == wanted) found.emplace_back(entryName);
+    if (entryName != base && text::upperCase(entryName) == wanted) found.emplace_back(entryName);
   }
   ::closedir(entries);
   return found;
@@ -42,4 +42,4 @@ std::vector<std::string> otherCaseNames(const std::string& folder, const std::st
 
 int removeFile(const std::string& name) { return ::unlink(name.c_str()) == 0 ? 0 : errno; }
 
-}  // namespace console
+}  // namespace files
