@@ -1,6 +1,7 @@
 // Storing the points of a walk as new points of the coordinate file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -38,11 +39,18 @@ class PointStore {
   void store(const PointSlot& slot, const StationPoint& point);
 
  private:
+  // The digits of the point number in the line: the number after the last
+  // one shown is counted on in the digits themselves.
+  void setNumberDigits(std::int32_t number);
+
   StakingReport& report_;
   CoordinateFile& file_;
   std::int32_t& next_;
   PointRecord record_;
   text::FixedText line_;
+  std::array<char, 12> numberDigits_{};
+  std::size_t numberDigitCount_ = 0;
+  std::int32_t shownNumber_ = 0;  // the number numberDigits_ holds; 0 before the first
 };
 
 // The normal output: every point a new point of the coordinate file, its

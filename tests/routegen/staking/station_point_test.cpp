@@ -103,5 +103,23 @@ TEST(StoreStationPoint, LongDescriptionsAndPointsAtTheOrigin) {
   EXPECT_EQ(job.parameters.nextPointNumber, 4);
 }
 
+// The number in a point's line is counted on from the last one shown, also
+// across a carry, and written afresh after a jump.
+TEST(StoreStationPoint, LineNumbersAcrossCarriesAndJumps) {
+  Job job({at(1, 1000, 1000)}, {});
+  std::int32_t next = 8;
+  PointStore store(job.report, job.road.coordinates, next);
+  const StationPoint point = makeStationPoint(5, {1000, 1010}, 0, Elevation{std::nullopt, 0, false, 0});
+  std::string expected;
+  auto storeAs = [&](std::int32_t number) {
+    next = number;
+    store.store(PointSlot{}, point);
+    expected += std::to_string(number) + "  0+05.00\\Rt0.00\n";
+  };
+  for (const std::int32_t number : {8, 9, 10, 11, 99, 100, 101, 7, 8, 1299, 1300}) storeAs(number);
+  EXPECT_EQ(job.console.transcript(), expected);
+  EXPECT_EQ(next, 1301);
+}
+
 }  // namespace
 }  // namespace routegen
