@@ -11,8 +11,9 @@
 #include <string>
 
 #include "bench_support.hpp"
-#include "routegen/alignment/station_point.hpp"
-#include "routegen/alignment/traversal.hpp"
+#include "routegen/exports/staking_screens.hpp"
+#include "routegen/staking/run_parameters.hpp"
+#include "routegen/staking/stake.hpp"
 
 namespace {
 
@@ -48,22 +49,23 @@ double timeOddStations(const std::string& folder, bool scanMode) {
   bench::FileConsole console(screen);
   routegen::Road road;
   routegen::RunParameters run;
-  routegen::TraversalState place;
+  routegen::StakingPlace place;
   OnwardNumbers pointNumbers;
-  routegen::StoringOutput storing(console, pointNumbers, road.coordinates, road.baseline, run.nextPointNumber);
+  routegen::ScreenReport report(console);
+  routegen::StoringOutput storing(pointNumbers, report, road.coordinates, road.baseline, run.nextPointNumber);
   if (road.coordinates.open(path) != routegen::HeaderRead::ok) return -1;
   road.baseline.entry[1] = recordCount - 1;
   road.baseline.entry[2] = recordCount;
   run.nextPointNumber = recordCount + 1;
-  run.horizontalOffset = 3.5;
+  run.offsets.horizontal = 3.5;
   road.profile.inUse = false;
   road.profile.row[1].station = routegen::endMarker;
 
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < stationCount; ++i) {
     const double station = i * (tangentLength / stationCount);
-    place.currentStation = station;
-    routegen::traverseBaseline(road, run, place, {routegen::TraversalMode::oddStation, station, station, 0.0}, storing);
+    place = routegen::stake(road, run.startStation, {{routegen::TraversalMode::oddStation, station, station, 0.0}, run.offsets},
+                            place, storing);
   }
   const double seconds = bench::secondsSince(start);
   std::fclose(screen);

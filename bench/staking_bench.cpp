@@ -3,8 +3,9 @@
 // file, stakes 100,000 points at interval 0.5 along a 50 km tangent into a
 // direct-mode coordinate file. Timed from outside, whole process, against a
 // bare loop of the writes the job must make (per point one pwrite of the
-// header's last point number and one of the record). Prints both times and
-// their ratio; the staking should cost at most 1.2 times the bare writes.
+// header's last point number and one of the record). Prints the best times
+// and the median ratio of paired runs; the staking should cost at most 1.2
+// times the bare writes.
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_support.hpp"
 
@@ -91,17 +93,34 @@ double timeBareWrites(const std::string& folder) {
   return seconds;
 }
 
+// The runs are paired (bare writes, then routegen) and alternate, so that
+// neither timing profits from a warmer file system; the ratio of each pair
+// is taken, and their median reported with the best times.
+constexpr int pairedRuns = 15;
+
 }  // namespace
 
 int main() {
+  std::vector<double> ratios;
   return bench::runInTempFolder(
       "staking-bench",
-      [](const std::string& folder) {
-        return bench::bestOfThree([&] { return timeBareWrites(folder); }, [&] { return timeRoutegen(folder); });
+      [&](const std::string& folder) {
+        bench::BestTimes best;
+        for (int run = 0; run < pairedRuns; ++run) {
+          const double bare = timeBareWrites(folder), staked = timeRoutegen(folder);
+          if (bare <= 0 || staked <= 0) return bench::BestTimes{};
+          best.first = run == 0 ? bare : std::min(best.first, bare);
+          best.second = run == 0 ? staked : std::min(best.second, staked);
+          ratios.push_back(staked / bare);
+        }
+        return best;
       },
-      [](const bench::BestTimes& best) {
-        std::printf("routegen staking %d points, whole process: %.3f s\n", pointCount, best.second);
-        std::printf("bare writes (2 pwrites per point): %.3f s\n", best.first);
-        std::printf("ratio: %.2f (target at most 1.2)\n", best.second / best.first);
+      [&](const bench::BestTimes& best) {
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("routegen staking %d points, whole process: %.3f s (best of %d)\n", pointCount, best.second,
+                    pairedRuns);
+        std::printf("bare writes (2 pwrites per point): %.3f s (best of %d)\n", best.first, pairedRuns);
+        std::printf("ratio: %.2f median of %d paired runs, %.2f best to best (target at most 1.2)\n",
+                    ratios[ratios.size() / 2], pairedRuns, best.second / best.first);
       });
 }

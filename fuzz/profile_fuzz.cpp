@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,13 @@ namespace {
 using routegen::endMarker;
 using routegen::maxEntries;
 
-// What the lookups read: the two tables and the run parameters.
+// What the lookups read: the two tables and the vertical offset.
 struct Job {
   routegen::ProfileTable profile;
   routegen::SuperelevationTables superelevation;
-  routegen::RunParameters run;
+  std::optional<routegen::VerticalOffset> vertical = routegen::VerticalOffset{};
   routegen::Elevation at(double s, int searchFrom = 1) const {
-    return routegen::elevationAt(profile, superelevation, run, s, searchFrom);
+    return routegen::elevationAt(profile, superelevation, vertical, s, searchFrom);
   }
 };
 
@@ -71,9 +72,9 @@ void walkProfile(Job& job, const std::vector<double>& stations) {
   }
   for (int k = 1; k <= n; ++k) routegen::curveElevation(job.profile, job.profile.rowAt(k).station, k);
 
-  job.run.verticalOffsetText = routegen::noElevations;
-  for (const double s : stations) FUZZ_REQUIRE(job.at(s).elevation == routegen::noElevation);
-  job.run.verticalOffsetText = "0";
+  job.vertical = std::nullopt;  // "No elevations"
+  for (const double s : stations) FUZZ_REQUIRE(!job.at(s).elevation);
+  job.vertical = routegen::VerticalOffset{};
 
   for (const double x : stations) {
     std::string message;
@@ -141,9 +142,9 @@ void fuzzSuperelevation(Job& job, const std::string& contents, std::size_t start
 
   // Elevations that take their cross slope from the superelevation.
   if (job.profile.count >= 2) {
-    job.run.superelevationSlope = true;
+    job.vertical->superelevationSlope = true;
     for (const double slopeDistance : {-12.5, 0.0, 12.5}) {
-      job.run.slopeDistance = slopeDistance;
+      job.vertical->slopeDistance = slopeDistance;
       for (const double s : stations) job.at(s);
     }
   }

@@ -1,11 +1,11 @@
 // landxml export: a ROUTEGEN job written as LandXML 1.2.
 #include "common/cli/run_moment.hpp"
-#include "common/console/stop.hpp"
 #include "common/files/staged_file.hpp"
 #include "common/text/linear_units.hpp"
 #include "landxml/commands.hpp"
 #include "landxml/job_export.hpp"
 #include "routegen/shell/job_screens.hpp"
+#include "routegen/shell/alignment_screens.hpp"
 
 namespace landxml {
 namespace {
@@ -44,8 +44,8 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
     throw cli::Failure{choices.job.coordinateFile, routegen::jobErrorText(error)};
   } catch (const routegen::ProfileError& error) {
     throw cli::Failure{choices.job.coordinateFile, routegen::profileErrorLine(error)};
-  } catch (const console::Stop& stop) {
-    throw cli::failureFromStop(choices.job.coordinateFile, stop);
+  } catch (const routegen::AlignmentError& error) {
+    throw cli::Failure{choices.job.coordinateFile, routegen::alignmentReason(error)};
   }
   const cli::RunMoment moment = cli::runMoment();
   document.date = moment.date;

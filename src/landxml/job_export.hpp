@@ -18,8 +18,8 @@ struct ExportChoices {
 
 // Opens the job, computes its baseline and fills the document (date and time
 // left empty). A job ROUTEGEN would refuse throws its routegen::JobError or
-// ProfileError (a baseline ROUTEGEN would stop at, its console::Stop); a
-// baseline with no element is refused (cli::Failure).
+// ProfileError, a baseline with a fault its AlignmentError; a baseline with no
+// element is refused (cli::Failure).
 OutputDocument exportDocument(const ExportChoices& choices);
 
 // A file's base name without its folder and extension: jobs/ROAD.cr5 gives ROAD.

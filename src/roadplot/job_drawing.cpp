@@ -5,7 +5,6 @@
 
 #include "common/cli/run_moment.hpp"
 #include "common/cli/tool.hpp"
-#include "common/console/stop.hpp"
 #include "common/math/same_everywhere.hpp"
 #include "common/text/text_forms.hpp"
 #include "roadplot/layout.hpp"
@@ -13,6 +12,7 @@
 #include "routegen/alignment/element.hpp"
 #include "routegen/job/job.hpp"
 #include "routegen/shell/job_screens.hpp"
+#include "routegen/shell/alignment_screens.hpp"
 
 namespace roadplot {
 namespace {
@@ -140,8 +140,8 @@ Drawing jobDrawing(const PlotRequest& request) {
     addPoints(drawing, opened.job, request.points);
   } catch (const routegen::JobError& error) {
     throw cli::Failure{request.job, routegen::jobErrorText(error)};
-  } catch (const console::Stop& stop) {
-    throw cli::failureFromStop(request.job, stop);
+  } catch (const routegen::AlignmentError& error) {
+    throw cli::Failure{request.job, routegen::alignmentReason(error)};
   }
   drawing.title = titleOf(request);
   if (request.pvi) addProfile(drawing, *request.pvi);

@@ -81,10 +81,10 @@ CheckedPoint checkPoint(const OpenedJob& job, const std::string& vertical, route
   checked.position = job.locator().positionOf(at);
   checked.measured = measured;
   if (checked.position.place != Place::onBaseline) return checked;
-  const routegen::RunParameters run = job.runAt(checked.position.offset, vertical);
+  const routegen::StakingOffsets offsets = job.offsetsAt(checked.position.offset, vertical);
   const routegen::Road& road = job.road();
-  checked.design = elevationOf(
-      routegen::elevationAt(road.profile, road.superelevation, run, checked.position.station).elevation);
+  checked.design =
+      routegen::elevationAt(road.profile, road.superelevation, offsets.vertical, checked.position.station).elevation;
   if (checked.design && measured) checked.cutFill = *measured - *checked.design;
   return checked;
 }

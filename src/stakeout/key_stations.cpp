@@ -1,6 +1,6 @@
 #include "stakeout/key_stations.hpp"
 
-#include "routegen/alignment/geometry.hpp"
+#include "routegen/alignment/element.hpp"
 
 namespace stakeout {
 namespace {
@@ -11,22 +11,21 @@ void add(KeyStations& keys, double station, const std::string& name) {
 }
 
 // The name of the junction where element `after` begins.
-std::string junctionName(routegen::Road& road, const routegen::BaselineElement& before,
-                         const routegen::BaselineElement& after) {
+std::string junctionName(const routegen::BaselineElement& before, const routegen::BaselineElement& after) {
   if (before.isCurve() && after.isCurve()) return before.curve.side == after.curve.side ? "PCC" : "PRC";
   if (before.isCurve()) return "PT";
   if (after.isCurve()) return "PC";
-  return routegen::tangentJunctionSmooth(road.coordinates, road.baseline, after.endIndex) ? "POT" : "angle point";
+  return routegen::smoothJunction(before, after) ? "POT" : "angle point";
 }
 
 }  // namespace
 
-KeyStations elementEnds(routegen::Road& road, const std::vector<routegen::BaselineElement>& elements) {
+KeyStations elementEnds(const std::vector<routegen::BaselineElement>& elements) {
   KeyStations keys;
   if (elements.empty()) return keys;
   add(keys, elements.front().startStation, elements.front().isCurve() ? "POB/PC" : "POB");
   for (std::size_t i = 1; i < elements.size(); ++i) {
-    add(keys, elements[i].startStation, junctionName(road, elements[i - 1], elements[i]));
+    add(keys, elements[i].startStation, junctionName(elements[i - 1], elements[i]));
   }
   add(keys, elements.back().endStation, elements.back().isCurve() ? "PT/POE" : "POE");
   return keys;
@@ -54,8 +53,8 @@ KeyStations verticalCurveStations(const routegen::ProfileTable& profile) {
   return keys;
 }
 
-KeyStations keyStationsOf(routegen::Road& road, const std::vector<routegen::BaselineElement>& elements) {
-  KeyStations keys = elementEnds(road, elements);
+KeyStations keyStationsOf(const routegen::Road& road, const std::vector<routegen::BaselineElement>& elements) {
+  KeyStations keys = elementEnds(elements);
   for (const auto& [station, name] : verticalCurveStations(road.profile)) add(keys, station, name);
   return keys;
 }

@@ -16,16 +16,16 @@ namespace stakeout {
 // "/" ("PT/BVC").
 using KeyStations = std::map<double, std::string>;
 
-// The element ends, the stations exactly as the traversal counts them. A
+// The element ends, the stations exactly as staking counts them. A
 // junction of two tangents in one direction (within a second of arc) is a
 // "POT", one with a deflection an "angle point".
-KeyStations elementEnds(routegen::Road& road, const std::vector<routegen::BaselineElement>& elements);
+KeyStations elementEnds(const std::vector<routegen::BaselineElement>& elements);
 
 // The vertical curves' stations; none without a profile.
 KeyStations verticalCurveStations(const routegen::ProfileTable& profile);
 
 // Both together.
-KeyStations keyStationsOf(routegen::Road& road, const std::vector<routegen::BaselineElement>& elements);
+KeyStations keyStationsOf(const routegen::Road& road, const std::vector<routegen::BaselineElement>& elements);
 
 // What the point at the station is: its name, or "interval".
 std::string kindAt(const KeyStations& keys, double station);

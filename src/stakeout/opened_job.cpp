@@ -1,9 +1,8 @@
 #include "stakeout/opened_job.hpp"
 
 #include "common/cli/tool.hpp"
-#include "common/console/stop.hpp"
+#include "routegen/shell/alignment_screens.hpp"
 #include "routegen/shell/job_screens.hpp"
-#include "routegen/shell/parameters.hpp"
 
 namespace stakeout {
 namespace {
@@ -49,32 +48,29 @@ OpenedJob::OpenedJob(const JobRequest& request, JobUse use) {
     throw cli::Failure{request.coordinateFile, routegen::jobErrorText(error)};
   } catch (const routegen::ProfileError& error) {
     throw cli::Failure{request.coordinateFile, routegen::profileErrorLine(error)};
-  } catch (const console::Stop& stop) {
-    throw cli::failureFromStop(request.coordinateFile, stop);
   }
   if (request.pvi) superelevationName_ = superelevationNameOf(*request.pvi);
-  try {
-    elements_ = routegen::baselineElements(job_.road.coordinates, job_.road.baseline, request.startStation);
-  } catch (const console::Stop& stop) {
+  alignment_ = routegen::alignmentOf(job_.road.coordinates, job_.road.baseline, request.startStation);
+  if (alignment_.fault) {
     job_.road.coordinates.close();
-    throw cli::failureFromStop(request.coordinateFile, stop);
+    throw cli::Failure{request.coordinateFile, routegen::alignmentReason(routegen::AlignmentError{*alignment_.fault})};
   }
-  if (elements_.empty()) {
+  if (alignment_.elements.empty()) {
     job_.road.coordinates.close();
     throw cli::Failure{request.coordinateFile, "sequence lines " + std::to_string(request.firstLine) + "-" +
                                                    std::to_string(request.lastLine) + " give no tangent or curve"};
   }
-  locator_.emplace(elements_);
+  locator_.emplace(alignment_.elements);
 }
 
-routegen::RunParameters OpenedJob::runAt(double horizontal, const std::string& vertical) const {
-  routegen::RunParameters run = job_.parameters;
-  run.horizontalOffset = horizontal;
-  run.verticalOffsetText = vertical;
-  if (vertical == routegen::noElevations) return run;
-  const std::string message = routegen::interpretVerticalOffset(run, job_.road.superelevation, vertical);
+routegen::StakingOffsets OpenedJob::offsetsAt(double horizontal, const std::string& vertical) const {
+  routegen::StakingOffsets offsets{horizontal, std::nullopt};
+  if (vertical == routegen::noElevations) return offsets;
+  routegen::VerticalOffset terms;
+  const std::string message = routegen::interpretVerticalOffset(terms, horizontal, job_.road.superelevation, vertical);
   if (!message.empty()) throw cli::Failure{superelevationName_, message};
-  return run;
+  offsets.vertical = terms;
+  return offsets;
 }
 
 }  // namespace stakeout

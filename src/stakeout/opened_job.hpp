@@ -9,6 +9,7 @@
 #include "common/files/writer_lock.hpp"
 #include "routegen/alignment/element.hpp"
 #include "routegen/job/job.hpp"
+#include "routegen/staking/offsets.hpp"
 #include "stakeout/baseline_position.hpp"
 #include "stakeout/request.hpp"
 
@@ -31,18 +32,20 @@ class OpenedJob {
   const routegen::RunParameters& parameters() const { return job_.parameters; }
   // The coordinate file's name as found (its case may differ from the one typed).
   const std::string& coordinateName() const { return job_.road.coordinates.name(); }
-  const std::vector<routegen::BaselineElement>& elements() const { return elements_; }
+  const std::vector<routegen::BaselineElement>& elements() const { return alignment_.elements; }
+  // The baseline's elements computed once, for every walk along it.
+  const routegen::Alignment& alignment() const { return alignment_; }
   // Where points lie against the baseline.
   const BaselineLocator& locator() const { return *locator_; }
   // The superelevation file's name, for messages.
   const std::string& superelevationName() const { return superelevationName_; }
   const std::vector<std::vector<std::string>>& warnings() const { return job_.warnings; }
 
-  // The run parameters of a point at the horizontal offset with the vertical
-  // offset (as verticalOffsetOf gives it): ROUTEGEN's own interpretation. A
+  // The offsets of a point at the horizontal offset with the vertical offset
+  // (as verticalOffsetOf gives it): ROUTEGEN's own interpretation. A
   // superelevation that the job's tables cannot give is a cli::Failure on
   // the superelevation file.
-  routegen::RunParameters runAt(double horizontal, const std::string& vertical) const;
+  routegen::StakingOffsets offsetsAt(double horizontal, const std::string& vertical) const;
 
   // Closes the coordinate file, and gives its writers' lock back, right
   // before the new file is renamed over it: on Windows a file that is open,
@@ -55,7 +58,7 @@ class OpenedJob {
  private:
   std::optional<files::WriterLock> lock_;  // held first, given back last
   routegen::Job job_;
-  std::vector<routegen::BaselineElement> elements_;
+  routegen::Alignment alignment_;
   std::optional<BaselineLocator> locator_;
   std::string superelevationName_;
 };

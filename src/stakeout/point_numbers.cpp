@@ -96,7 +96,8 @@ std::string withPoints(std::string bytes, const routegen::CoordinateFile& file, 
   std::int32_t last = file.lastPointNumber();
   const std::string empty = routegen::emptyRecordBytes();
   for (const StakedPoint& p : points) {
-    const routegen::PointRecord record{p.number, p.northing, p.easting, p.elevation, p.description};
+    const routegen::PointRecord record{p.number, p.northing, p.easting, p.elevation.value_or(routegen::noElevation),
+                                      p.description};
     // A point at 0, 0 is stored as an empty record, as ROUTEGEN stores it.
     const bool atZero = p.northing == 0.0 && p.easting == 0.0;
     const std::string at = routegen::recordBytes(record, atZero ? routegen::emptyRecordNumber : p.number);

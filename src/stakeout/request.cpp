@@ -6,8 +6,7 @@
 #include "common/text/offset_expression.hpp"
 #include "common/text/plain_text.hpp"
 #include "roadplot/request.hpp"
-#include "routegen/profile/run_parameters.hpp"
-#include "routegen/shell/parameters.hpp"
+#include "routegen/staking/offsets.hpp"
 
 namespace stakeout {
 namespace {
@@ -63,11 +62,11 @@ std::string verticalOffsetOf(const std::string& typed, const std::string& option
   if (text[0] == 'N') return routegen::noElevations;
   // The grammar alone: superelevation tables that hold both sides pass every
   // "S" form, whose sides are checked against the job's own tables later.
-  routegen::RunParameters run;
+  routegen::VerticalOffset terms;
   routegen::SuperelevationTables both;
   both.available = true;
   both.leftCount = both.rightCount = 2;
-  if (!routegen::interpretVerticalOffset(run, both, text).empty()) {
+  if (!routegen::interpretVerticalOffset(terms, 0.0, both, text).empty()) {
     throw cli::UsageError{option + " takes a vertical offset such as -2%, -2%(3.65)-0.15, S or 0.15, not \"" +
                           typed + "\""};
   }

@@ -21,7 +21,7 @@ Table sheetOf(const std::vector<StakedPoint>& points, const StakeRequest& reques
   for (const StakedPoint& p : points) {
     table.rows.push_back({text::wholeText(p.number), fixed(p.station),
                           fixed(request.offsets[p.offsetIndex].horizontal), p.kind, fixed(p.northing),
-                          fixed(p.easting), p.elevation == routegen::noElevation ? "" : fixed(p.elevation),
+                          fixed(p.easting), p.elevation ? fixed(*p.elevation) : "",
                           p.description});
   }
   return table;

@@ -5,10 +5,9 @@
 #include <set>
 
 #include "common/cli/tool.hpp"
-#include "common/console/stop.hpp"
 #include "common/text/text_forms.hpp"
-#include "routegen/alignment/station_point.hpp"
-#include "routegen/alignment/traversal.hpp"
+#include "routegen/staking/stake.hpp"
+#include "routegen/staking/station_point.hpp"
 
 namespace stakeout {
 namespace {
@@ -55,14 +54,11 @@ void refuseTooMany(const OpenedJob& job, const StakeRequest& request, Range rang
   }
 }
 
-void walk(OpenedJob& job, const routegen::RunParameters& run, const routegen::StationRange& stations,
+// One walk from the first element, as a fresh A or O command makes it; the
+// job's alignment has no fault.
+void walk(OpenedJob& job, const routegen::StakingOffsets& offsets, const routegen::StationRange& stations,
           routegen::PointOutput& output) {
-  routegen::TraversalState place;
-  try {
-    routegen::traverseBaseline(job.road(), run, place, stations, output);
-  } catch (const console::Stop& stop) {
-    throw cli::failureFromStop(job.coordinateName(), stop);
-  }
+  routegen::stakeAlong(job.alignment(), job.road(), {stations, offsets}, {}, output);
 }
 
 // The points of one offset: the walk at the interval, then an odd station's
@@ -70,11 +66,11 @@ void walk(OpenedJob& job, const routegen::RunParameters& run, const routegen::St
 void stakeOffset(OpenedJob& job, const StakeRequest& request, std::size_t index, const KeyStations& keys,
                  Range range, std::vector<StakedPoint>& points) {
   const OffsetRequest& offset = request.offsets[index];
-  const routegen::RunParameters run = job.runAt(offset.horizontal, offset.vertical);
+  const routegen::StakingOffsets offsets = job.offsetsAt(offset.horizontal, offset.vertical);
   Collector collector(points, index);
   const std::size_t begin = points.size();
   if (range.last >= range.first) {
-    walk(job, run, {routegen::TraversalMode::allStations, range.first, range.last, request.every}, collector);
+    walk(job, offsets, {routegen::TraversalMode::allStations, range.first, range.last, request.every}, collector);
   }
   if (!request.keyStations) return;
   std::set<double> made;
@@ -82,7 +78,7 @@ void stakeOffset(OpenedJob& job, const StakeRequest& request, std::size_t index,
   const double start = job.elements().front().startStation, end = job.elements().back().endStation;
   for (const auto& [station, name] : keys) {
     if (station < range.first || station > range.last || station < start || station > end) continue;
-    if (made.count(station) == 0) walk(job, run, {routegen::TraversalMode::oddStation, station, station, 0}, collector);
+    if (made.count(station) == 0) walk(job, offsets, {routegen::TraversalMode::oddStation, station, station, 0}, collector);
   }
 }
 
@@ -91,12 +87,7 @@ void stakeOffset(OpenedJob& job, const StakeRequest& request, std::size_t index,
 std::vector<StakedPoint> stakePoints(OpenedJob& job, const StakeRequest& request) {
   const Range range = rangeOf(job, request);
   refuseTooMany(job, request, range);
-  KeyStations keys;
-  try {
-    keys = keyStationsOf(job.road(), job.elements());
-  } catch (const console::Stop& stop) {
-    throw cli::failureFromStop(job.coordinateName(), stop);
-  }
+  const KeyStations keys = keyStationsOf(job.road(), job.elements());
   std::vector<StakedPoint> points;
   for (std::size_t i = 0; i < request.offsets.size(); ++i) stakeOffset(job, request, i, keys, range, points);
   for (StakedPoint& p : points) p.kind = kindAt(keys, p.station);

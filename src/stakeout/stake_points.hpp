@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct StakedPoint {
   std::string kind;             // "interval", "PC", "BVC", ...
   double northing = 0.0;
   double easting = 0.0;
-  double elevation = 0.0;       // routegen::noElevation for none
+  std::optional<double> elevation;  // none without a profile there, or without elevations
   std::string description;      // as ROUTEGEN makes it, in full
   std::int32_t number = 0;      // set when the points are numbered
 };

@@ -85,7 +85,8 @@ TEST(StakeGeometry, EveryOffsetLiesWhereTheRoadPutsItWithItsElevationAndDescript
     if (startsTheAngleTangent(s.points, i)) expected = {4800 - o.h / root2, 2400 - o.h / root2};
     EXPECT_NEAR(p.northing, expected.northing, close);
     EXPECT_NEAR(p.easting, expected.easting, close);
-    EXPECT_NEAR(p.elevation, profileAt(p.station) + o.rise(p.station), close);
+    ASSERT_TRUE(p.elevation);
+    EXPECT_NEAR(*p.elevation, profileAt(p.station) + o.rise(p.station), close);
     char offsetText[16];
     std::snprintf(offsetText, sizeof offsetText, "%.2f", std::abs(o.h));
     EXPECT_EQ(p.description, stationText(p.station) + (o.h < 0 ? "\\Lt" : "\\Rt") + offsetText);
@@ -147,7 +148,7 @@ TEST(StakeGeometry, ACurveOfMoreThanAHalfTurnIsStakedAllTheWayRound) {
     const Ground expected = lineTwoAt(p.station, request.offsets[p.offsetIndex].horizontal);
     EXPECT_NEAR(p.northing, expected.northing, close) << p.station;
     EXPECT_NEAR(p.easting, expected.easting, close) << p.station;
-    EXPECT_EQ(p.elevation, -9999.0);  // the profile begins at 1000
+    EXPECT_FALSE(p.elevation);  // the profile begins at 1000
   }
 }
 

@@ -9,14 +9,11 @@
 # Run by ctest with the src folder as its argument; prints every fault and
 # fails when there is one.
 src="$1"
-layers="common/math common/text common/files common/console common/cli routegen/coordinates routegen/profile routegen/alignment routegen/job routegen/exports routegen/shell"
+# ROUTEGEN's domain (coordinates to job) lies below the console and the tools'
+# command line: it returns values and throws typed errors, which the shell and
+# the tools word, and never talks to the user itself.
+layers="common/math common/text common/files routegen/coordinates routegen/profile routegen/alignment routegen/staking routegen/job common/console common/cli routegen/exports routegen/shell"
 programs="geosend geosim cogo landxml roadplot stakeout"
-# The folders of ROUTEGEN's domain that no longer include the console, nor the
-# tools' command line above it: they return values and throw typed errors,
-# which the shell and the tools word. A folder is named here once it is free
-# of the console; once every domain folder is, the console moves above them
-# in the layers and this list has done its work.
-console_free="routegen/coordinates routegen/profile routegen/job"
 # The tools that another tool builds on: stakeout reads measured points with
 # cogo's CSV reader and names a job as roadplot does.
 builds_on() {
@@ -58,17 +55,6 @@ for layer in $layers; do
 done
 for program in $programs; do
   check_folder "$program" "$below $program $(builds_on "$program")"
-done
-
-for folder in $console_free; do
-  for file in "$src/$folder"/*.hpp "$src/$folder"/*.cpp; do
-    [ -e "$file" ] || continue
-    for included in $(included_folders "$file"); do
-      case "$included" in
-        common/console|common/cli) echo "${file#$src/} includes $included, which the domain does not use"; status=1 ;;
-      esac
-    done
-  done
 done
 
 for dir in $(cd "$src" && find . -mindepth 1 -type d | sed 's|^\./||'); do

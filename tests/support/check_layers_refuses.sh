@@ -2,8 +2,8 @@
 # The layering check on a small tree of its own with one fault of each kind:
 # an include of a program's header from the core (a one-part path), an
 # include climbing out by "../", one program including another's header, and
-# a folder that no layer names, and a domain folder free of the console that
-# includes it. Each must be reported, and the check fail.
+# a folder that no layer names, and a domain folder that includes the
+# console above it. Each must be reported, and the check fail.
 set -u
 check="$(dirname "$0")/check_layers.sh"
 tree=$(mktemp -d)
@@ -17,8 +17,8 @@ echo '' > "$tree/extra/helper.cpp"
 echo '#include "common/console/stop.hpp"' > "$tree/routegen/job/job.cpp"
 expected="routegen/coordinates/record_layout.cpp includes landxml, which lies above routegen/coordinates or beside it
 routegen/alignment/geometry.cpp includes ../, which lies above routegen/alignment or beside it
+routegen/job/job.cpp includes common/console, which lies above routegen/job or beside it
 roadplot/layout.cpp includes cogo, which lies above roadplot or beside it
-routegen/job/job.cpp includes common/console, which the domain does not use
 extra is in no layer"
 output=$(sh "$check" "$tree")
 status=$?

@@ -74,13 +74,18 @@ void appendStationText(FixedText& out, double station) {
   std::fill_n(digits, least, '0');
   const std::size_t written = putWholeDigits(std::fabs(hundredths), digits + least);
   const std::size_t k = std::max(least, written);
-  const std::string_view g(digits + least + written - k, k);
-  if (hundredths < 0) out.append('-');
-  out.append(g.substr(0, k - 4));
-  out.append(separator);
-  out.append(g.substr(k - 4, 2));
-  out.append('.');
-  out.append(g.substr(k - 2));
+  const char* g = digits + least + written - k;
+  // Put together here and appended at once: every staked point's description
+  // begins with it.
+  char text[least + digitRoom + 3];
+  char* end = text;
+  if (hundredths < 0) *end++ = '-';
+  end = std::copy(g, g + k - 4, end);
+  *end++ = separator;
+  end = std::copy(g + k - 4, g + k - 2, end);
+  *end++ = '.';
+  end = std::copy(g + k - 2, g + k, end);
+  out.append(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 std::string commaStationText(double station) {

@@ -1,4 +1,4 @@
-// The baseline of the road and the traversal's place on it.
+// The baseline of the road: its list of point numbers.
 //
 // Axes and units, once for the whole alignment code: azimuths are radians
 // clockwise from north, in [0, 2 pi); northing grows north, easting grows
@@ -27,19 +27,6 @@ struct BaselineList {
   std::int16_t flagAt(int i) const { return i >= 1 && i <= baselineCapacity ? curveFlag[i] : 0; }
   // The entries from index 1 on, the closing 0 and the unused slots after it included.
   std::span<const std::int32_t> entries() const { return std::span(entry).subspan(1); }
-};
-
-// How a traversal visits the stations: all stations at an interval from
-// first to last (the "A" command, and the exports' walks), or the one odd
-// station given (the "O" command).
-enum class TraversalMode { allStations, oddStation };
-
-// The place a traversal reached, kept for the next one.
-struct TraversalState {
-  double currentStation = 0.0;
-  double elementStartStation = 0.0;
-  int currentElement = 1;         // index into the baseline list
-  bool stopped = false;
 };
 
 }  // namespace routegen

@@ -2,10 +2,10 @@
 #include "routegen/alignment/element.hpp"
 
 #include <algorithm>
+#include <cmath>
 
-#include "common/console/stop.hpp"
 #include "common/math/trig.hpp"
-#include "common/text/text_forms.hpp"
+#include "routegen/coordinates/coordinate_file.hpp"
 
 namespace routegen {
 
@@ -33,12 +33,7 @@ PlanePoint offsetPoint(const BaselineElement& e, double direction, double distan
           e.start.easting + f.sinDirection * distance + f.sinNormal * offset};
 }
 
-}  // namespace
-
-double BaselineElement::azimuthAtStart() const {
-  return isCurve() ? direction + curve.side * pi / 2 : direction;
-}
-
+// The tangent from entry k-1 to entry k, starting at the station given.
 BaselineElement tangentElement(CoordinateFile& file, const BaselineList& list, int k, double startStation) {
   BaselineElement e;
   e.endIndex = k;
@@ -55,11 +50,10 @@ BaselineElement tangentElement(CoordinateFile& file, const BaselineList& list, i
   return e;
 }
 
+// The curve whose radius point is entry rpIndex, PC before it and PT after
+// it; points checked for absence in the order the radii are measured.
 BaselineElement curveElement(CoordinateFile& file, const BaselineList& list, int rpIndex, double startStation) {
-  if (list.at(rpIndex + 1) == 0) {
-    throw console::Stop{console::exitError, true, false,
-                        {"Curve with RP " + text::wholeText(list.at(rpIndex)) + " has no PT."}};
-  }
+  if (list.at(rpIndex + 1) == 0) throw AlignmentError{CurveWithoutPt{list.at(rpIndex)}};
   BaselineElement e;
   e.kind = ElementKind::curve;
   e.endIndex = rpIndex + 1;
@@ -79,22 +73,61 @@ BaselineElement curveElement(CoordinateFile& file, const BaselineList& list, int
   return e;
 }
 
-void requireTangentFirst(const BaselineList& list) {
+}  // namespace
+
+Alignment alignmentOf(CoordinateFile& file, const BaselineList& list, double startStation) {
+  Alignment alignment;
+  alignment.startStation = startStation;
   if (list.at(1) < 0) {
-    throw console::Stop{console::exitError, true, false, {"Baseline cannot begin with a radius point."}};
+    alignment.fault = RadiusPointFirst{};
+    return alignment;
   }
+  std::vector<BaselineElement>& elements = alignment.elements;
+  double station = startStation;
+  try {
+    for (int k = 2; k <= baselineCapacity && list.at(k) != 0; ++k) {
+      elements.push_back(list.at(k) < 0 ? curveElement(file, list, k, station) : tangentElement(file, list, k, station));
+      station = elements.back().endStation;
+      k = elements.back().endIndex;
+    }
+  } catch (const AlignmentError& error) {
+    alignment.fault = error.fault;
+  }
+  return alignment;
 }
 
 std::vector<BaselineElement> baselineElements(CoordinateFile& file, const BaselineList& list, double startStation) {
-  requireTangentFirst(list);
-  std::vector<BaselineElement> elements;
-  double station = startStation;
-  for (int k = 2; k <= baselineCapacity && list.at(k) != 0; ++k) {
-    elements.push_back(list.at(k) < 0 ? curveElement(file, list, k, station) : tangentElement(file, list, k, station));
-    station = elements.back().endStation;
-    k = elements.back().endIndex;
+  Alignment alignment = alignmentOf(file, list, startStation);
+  if (alignment.fault) throw AlignmentError{*alignment.fault};
+  return std::move(alignment.elements);
+}
+
+bool smoothJunction(const BaselineElement& before, const BaselineElement& after) {
+  if (after.isCurve()) {
+    const PlanePoint junction = after.start;
+    if (before.isCurve()) {
+      // Both radius points on one line through the junction point.
+      double d = std::abs(azimuthBetween(junction, before.radiusPoint) - azimuthBetween(junction, after.radiusPoint));
+      if (before.curve.side != after.curve.side) d = std::abs(d - pi);
+      return d <= arcSecond || std::abs(d - 2 * pi) <= arcSecond;
+    }
+    // The radius point at right angles to the tangent, on the side the curve turns to.
+    double d = azimuthBetween(junction, after.radiusPoint) - azimuthBetween(junction, before.start);
+    if (d < 0) d += 2 * pi;
+    return std::abs(d - (after.curve.side == 1 ? 1.5 * pi : 0.5 * pi)) <= arcSecond;
   }
-  return elements;
+  if (before.isCurve()) {
+    // The curve's direction of travel at its PT against the tangent's direction.
+    double a = before.curve.side == 1 ? azimuthBetween(before.radiusPoint, before.end) + pi / 2
+                                      : azimuthBetween(before.end, before.radiusPoint) + pi / 2;
+    if (a >= 2 * pi) a -= 2 * pi;
+    return sameDirection(a, after.direction);
+  }
+  return sameDirection(before.direction, after.direction);
+}
+
+double BaselineElement::azimuthAtStart() const {
+  return isCurve() ? direction + curve.side * pi / 2 : direction;
 }
 
 PlanePoint pointAt(const BaselineElement& e, double along, double offset) {

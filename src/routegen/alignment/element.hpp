@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "routegen/alignment/alignment_error.hpp"
 #include "routegen/alignment/baseline.hpp"
 #include "routegen/alignment/geometry.hpp"
 
@@ -35,7 +37,7 @@ struct BaselineElement {
   PlanePoint end;
   PlanePoint radiusPoint;         // a curve's only
   // A tangent's azimuth; for a curve the direction from the radius point to
-  // the PC, from which the traversal turns.
+  // the PC, from which a walk along it turns.
   double direction = 0.0;
   double length = 0.0;            // along the baseline: the tangent's length or the arc length
   CurveGeometry curve;            // a curve's radii, arc length and side
@@ -50,23 +52,32 @@ struct BaselineElement {
   double azimuthAtStart() const;
 };
 
-// The tangent from entry k-1 to entry k, starting at the station given. An
-// absent point ends the program with the "ERROR!" screen.
-BaselineElement tangentElement(CoordinateFile& file, const BaselineList& list, int k, double startStation);
+// The elements of a baseline list, computed once from the list and the
+// coordinate file, in order, with the stations counted from the start
+// station. A fault ends the list early: the elements before it are kept, and
+// the fault is what comes after them, so that a walk stakes what lies before
+// it and stops where it meets it. A list that begins with a radius point has
+// no element and that fault.
+struct Alignment {
+  double startStation = 0.0;  // the station of the first baseline point
+  std::vector<BaselineElement> elements;
+  std::optional<AlignmentFault> fault;
+};
 
-// The curve whose radius point is entry rpIndex, PC before it and PT after
-// it. A curve without PT, an absent point (checked RP, PC, PT) and radii that
-// differ by more than the tolerance end the program with their screens.
-BaselineElement curveElement(CoordinateFile& file, const BaselineList& list, int rpIndex, double startStation);
+Alignment alignmentOf(CoordinateFile& file, const BaselineList& list, double startStation);
 
-// A baseline begins with a point of its first tangent or curve: a radius
-// point first ends the program with its screen.
-void requireTangentFirst(const BaselineList& list);
-
-// Every element of the list in order, the stations counted from the start
-// station exactly as the traversal counts them. A list that begins with a
-// radius point ends the program, as the traversal does.
+// The elements alone, for the programs that draw or export the whole
+// baseline: a fault anywhere throws AlignmentError.
 std::vector<BaselineElement> baselineElements(CoordinateFile& file, const BaselineList& list, double startStation);
+
+// Whether the element |after| goes on from |before| without a turn at their
+// junction, so that no offset point is needed where it begins: after a
+// tangent or a curve, a tangent in the same direction of travel (within a
+// second of arc); after a tangent, a curve whose radius point lies at right
+// angles to it on the side the curve turns to; after a curve, a curve whose
+// radius point lies on the line through the junction and the first radius
+// point.
+bool smoothJunction(const BaselineElement& before, const BaselineElement& after);
 
 // The point at a distance along the element and an offset to the right of it
 // (negative to the left). On a curve the radius changes evenly from R1 to R2;

@@ -1,10 +1,10 @@
-// Alignment geometry between points of the coordinate file.
+// Alignment geometry: directions, distances and circular curves between
+// points in the plane, and the baseline points they are read from.
 #pragma once
 
 #include <cstdint>
 
 #include "common/text/plain_text.hpp"
-#include "routegen/alignment/baseline.hpp"
 
 namespace routegen {
 
@@ -16,13 +16,6 @@ inline constexpr double arcSecond = 4.848136811e-06;
 // The radii of a curve may differ by 0.02, held in single precision.
 inline constexpr double radiiTolerance = static_cast<double>(0.02f);
 
-// Direction from point |a| to point |b|, radians clockwise from north, [0, 2 pi).
-double azimuth(CoordinateFile& file, std::int32_t a, std::int32_t b);
-
-// Horizontal distance between points |a| and |b|; a point that is absent ends
-// the program with the "ERROR!" screen.
-double pointDistance(CoordinateFile& file, std::int32_t a, std::int32_t b);
-
 struct CurveGeometry {
   double r1 = 0.0;         // radius point to PC
   double r2 = 0.0;         // radius point to PT
@@ -30,35 +23,27 @@ struct CurveGeometry {
   int side = 1;            // +1 when the curve turns clockwise
 };
 
-// Radii, arc length and side of the curve PC, RP, PT (entries as stored, with
-// their signs); radii that differ by more than the tolerance end the program.
-CurveGeometry curveGeometry(CoordinateFile& file, std::int32_t pc, std::int32_t rp, std::int32_t pt);
-
-// The same geometry from points in memory, for the traversal, which reads the
-// points of an element once. The pure forms below take plane positions.
 struct PlanePoint {
   double northing = 0.0;
   double easting = 0.0;
 };
 
+// Direction from |from| to |to|, radians clockwise from north, [0, 2 pi).
 double azimuthBetween(PlanePoint from, PlanePoint to);
 double distanceBetween(PlanePoint a, PlanePoint b);
 
-// Point |entry| of the coordinate file; an absent point ends the program with
-// the "ERROR!" screen.
+// Two directions are the same when they differ by at most one second of arc,
+// also across north (a full turn either way).
+bool sameDirection(double a1, double a2);
+
+// Point |entry| of the coordinate file (a radius point's negative entry by
+// its magnitude); an absent point throws AlignmentError (UnusedBaselinePoint).
 PlanePoint baselinePoint(CoordinateFile& file, std::int32_t entry);
 
-// Curve geometry of PC, RP, PT at the given positions; the entries (with
-// their signs) give the long-way rule and the text of the radii stop.
+// Radii, arc length and side of the curve PC, RP, PT at the given positions;
+// the entries (with their signs) give the long-way rule. Radii that differ by
+// more than the tolerance throw AlignmentError (RadiiDoNotMatch).
 CurveGeometry curveGeometryOf(std::int32_t pcEntry, std::int32_t rpEntry, std::int32_t ptEntry,
                               PlanePoint pc, PlanePoint rp, PlanePoint pt);
-
-// Junction tests: true when the offset point where the element at index k
-// (the traversal's current element index) begins coincides with the end of
-// the element before it, so no start point is needed. k is the index of the
-// tangent's end point, or of the curve's PT; the element before the junction
-// must exist (k > 2 for a tangent, k > 3 for a curve).
-bool tangentJunctionSmooth(CoordinateFile& file, const BaselineList& list, int k);
-bool curveJunctionSmooth(CoordinateFile& file, const BaselineList& list, int k, int curveSide);
 
 }  // namespace routegen

@@ -42,9 +42,7 @@ SequenceFile readSequenceFile(const std::string& path);
 // first point of a range. A format error or a token beyond 32 bits ends the
 // reading silently with what was stored. Ranges are counted in 64 bits.
 // Returns false when the lines hold more entries than the list takes (200):
-// the list then holds the first 200, and the baseline is not the road's. The
-// caller then puts the traversal at the first element (currentElement = 1 in
-// its traversal state).
+// the list then holds the first 200, and the baseline is not the road's.
 [[nodiscard]] bool loadBaselineList(const SequenceFile& file, int first, int last, BaselineList& list);
 
 // Marks the radius points of the list: a negative entry, whose next entry (the

@@ -1,5 +1,6 @@
 #include "routegen/coordinates/record_io.hpp"
 
+#include <bit>
 #include <cstring>
 
 namespace routegen::record_io {
@@ -24,17 +25,29 @@ double doubleAt(const char* bytes) {
   return value;
 }
 
+// The fields are little-endian: on a little-endian machine the bytes of the
+// value as they lie in memory, copied at once (every staked point writes four).
 char* putInt32(char* out, std::int32_t value) {
   auto u = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
-  return out;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &u, sizeof u);
+    return out + sizeof u;
+  } else {
+    for (int i = 0; i < 4; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
+    return out;
+  }
 }
 
 char* putDouble(char* out, double value) {
   std::uint64_t u;
   std::memcpy(&u, &value, sizeof u);
-  for (int i = 0; i < 8; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
-  return out;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &u, sizeof u);
+    return out + sizeof u;
+  } else {
+    for (int i = 0; i < 8; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
+    return out;
+  }
 }
 
 void putInt32(std::string& out, std::int32_t value) {

@@ -1,5 +1,5 @@
 // The TDS point list export: a walk over the key stations of the road. Each
-// point the traversal makes on the way is stored as a new point on the
+// point the walk makes on the way is stored as a new point on the
 // baseline and gets its line in the list file.
 #include "routegen/exports/point_list.hpp"
 
@@ -10,10 +10,11 @@
 #include "common/console/dialogue.hpp"
 #include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
-#include "routegen/alignment/station_point.hpp"
-#include "routegen/alignment/traversal.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
-#include "routegen/exports/export_scope.hpp"
+#include "routegen/exports/export_lines.hpp"
+#include "routegen/exports/staking_screens.hpp"
+#include "routegen/staking/point_store.hpp"
+#include "routegen/staking/stake.hpp"
 
 namespace routegen {
 
@@ -47,17 +48,15 @@ std::string curveLine(const PointListRecords& records, std::int32_t number, cons
   return line + ",0";
 }
 
-// Every point a new point on the baseline, with its line in the list. The
-// walk works along the profile: its odd points search the profile from the
-// entry before the one at the cursor, so that the second point at a
-// vertical drop gets the elevation after the drop.
+// Every point a new point on the baseline, with its line in the list.
 class PointListOutput : public PointOutput {
  public:
   PointListOutput(Session& session, files::TextFileWriter& file, const int& cursor)
       : session_(session),
         records_(file),
         cursor_(cursor),
-        store_(session.console, session.road.coordinates, session.parameters.nextPointNumber) {}
+        report_(session.console),
+        store_(report_, session.road.coordinates, session.parameters.nextPointNumber) {}
   void takePoint(StationPoint& point) override {
     const PointSlot slot = allocatePointNumber(session_.pointNumbers, session_.road.coordinates,
                                                session_.parameters.nextPointNumber, session_.road.baseline.entries());
@@ -67,9 +66,6 @@ class PointListOutput : public PointOutput {
   }
   // The walk asks only for stations on the baseline.
   void stationOutOfRange(double) override {}
-  int profileSearchFrom(TraversalMode mode) const override {
-    return mode == TraversalMode::oddStation ? std::max(cursor_, 1) - 1 : 1;
-  }
   PointListRecords& records() { return records_; }
 
  private:
@@ -80,6 +76,7 @@ class PointListOutput : public PointOutput {
   Session& session_;
   PointListRecords records_;
   const int& cursor_;
+  ScreenReport report_;
   PointStore store_;
 };
 
@@ -100,22 +97,31 @@ void PointListOutput::writeListLine(const StationPoint& point) {
   records_.previousPoint = number;
 }
 
-// The walk's own state: the key station reached, the profile entry it works
-// on (the cursor) and the points it makes.
+// The walk's own state: the alignment computed once for the export, the
+// offsets (on the baseline), the key station reached, the profile entry it
+// works on (the cursor), the place the last walk reached and the points it
+// makes.
 struct KeyStationWalk {
   Session& session;
+  const Alignment& alignment;
+  StakingOffsets offsets;
   PointListOutput& output;
   double keyStation;
   int& cursor;
+  StakingPlace place{};
 
   // The points at the baseline points after `from` up to `to`.
-  void traverse(double from, double to) { walk({TraversalMode::allStations, from, to, 0}); }
-  // One point at the station.
-  void oddPoint(double station) { walk({TraversalMode::oddStation, station, station, 0}); }
-  void walk(const StationRange& stations) {
-    traverseBaseline(session.road, session.parameters, session.traversal, stations, output);
+  void traverse(double from, double to) { walk({{TraversalMode::allStations, from, to, 0}, offsets}); }
+  // One point at the station. It searches the profile from the entry before
+  // the one at the cursor, so that the second point at a vertical drop gets
+  // the elevation after the drop.
+  void oddPoint(double station) {
+    walk({{TraversalMode::oddStation, station, station, 0}, offsets, false, std::max(cursor, 1) - 1});
   }
-  bool baselineGoesOn() const { return session.road.baseline.at(session.traversal.currentElement + 1) != 0; }
+  void walk(const StakingRequest& request) { place = stakeAlong(alignment, session.road, request, place, output); }
+  // Whether the baseline goes on after the place the last walk reached (a
+  // fault ahead is still to be met).
+  bool baselineGoesOn() const { return place.element < alignment.elements.size() || alignment.fault.has_value(); }
 
   // The stretch up to and over the vertical curve of the entry at the profile
   // cursor, which lies ahead of the key station.
@@ -147,7 +153,7 @@ struct KeyStationWalk {
     const ProfileTable& profile = session.road.profile;
     int& i = cursor;
     const int n = profile.inUse ? profile.usableCount() : 0;
-    const bool elevations = session.parameters.verticalOffsetText != noElevations;
+    const bool elevations = offsets.vertical.has_value();
     while (baselineGoesOn()) {
       while (i <= n && profile.rowAt(i).evc() <= keyStation) ++i;
       if (i <= n && elevations) {
@@ -165,11 +171,7 @@ struct KeyStationWalk {
 }  // namespace
 
 void exportPointList(Session& session) {
-  ExportScope scope(session);
-  scope.placeOnBaseline();
   const double start = session.parameters.startStation;
-  session.traversal.elementStartStation = start;
-  session.traversal.currentElement = 1;
   session.console.clearScreen();
 
   const std::string name = console::askOutputFile(
@@ -179,7 +181,8 @@ void exportPointList(Session& session) {
   files::TextFileWriter file(name);
   int cursor = 1;
   PointListOutput output(session, file, cursor);
-  KeyStationWalk{session, output, start, cursor}.run();
+  const Alignment alignment = alignmentOf(session.road.coordinates, session.road.baseline, start);
+  KeyStationWalk{session, alignment, session.parameters.offsets.onBaseline(), output, start, cursor}.run();
   file.close();
 }
 

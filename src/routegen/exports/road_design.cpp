@@ -5,17 +5,18 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "common/console/dialogue.hpp"
 #include "common/console/menu_entry.hpp"
 #include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
+#include "routegen/alignment/alignment_error.hpp"
 #include "routegen/alignment/element.hpp"
-#include "routegen/alignment/station_point.hpp"
-#include "routegen/alignment/traversal.hpp"
-#include "routegen/exports/export_scope.hpp"
+#include "routegen/exports/export_lines.hpp"
 #include "routegen/exports/point_list.hpp"
 #include "routegen/exports/road_design_sections.hpp"
+#include "routegen/exports/staking_screens.hpp"
 
 namespace routegen {
 
@@ -32,10 +33,7 @@ constexpr console::MenuEntry<Session> tdsMenuEntries[] = {
 // number, since the data collector places the road by it.
 void makeStartingPoint(Session& session) {
   const double s = session.parameters.startStation;
-  StoringOutput storing(session.console, session.pointNumbers, session.road.coordinates, session.road.baseline,
-                        session.parameters.nextPointNumber);
-  traverseBaseline(session.road, session.parameters, session.traversal, {TraversalMode::oddStation, s, s, 0},
-                   storing);
+  stakeAndStore(session, {{TraversalMode::oddStation, s, s, 0}, session.parameters.offsets.onBaseline()}, {});
   console::Console& screen = session.console;
   screen.soundBell();
   screen.showLine("");
@@ -55,25 +53,22 @@ void writeCircularCurve(Session& session, files::TextFileWriter& file, const Bas
                  text::compactText(curve.curve.arcLength) + "," + (curve.curve.side == 1 ? "R" : "L"));
 }
 
-// One record per element of the baseline list, computed as the traversal
-// computes it. A radius point that ends the list (a curve without PT) gets
-// no record.
+// One record per element of the baseline, computed as staking computes it. A
+// radius point that ends the list (a curve without PT) gets no record; any
+// other fault of the baseline ends the program.
 void writeHorizontalSection(Session& session, files::TextFileWriter& file) {
-  const BaselineList& list = session.road.baseline;
-  CoordinateFile& points = session.road.coordinates;
+  const Alignment alignment = alignmentOf(session.road.coordinates, session.road.baseline, 0.0);
   writeShown(session.console, file, sectionLine("HR"));
-  for (int k = 2;; ++k) {
-    if (list.at(k) < 0) {
-      if (list.at(k + 1) == 0) break;
-      const BaselineElement curve = curveElement(points, list, k, 0.0);
-      writeCircularCurve(session, file, curve);
-      k = curve.endIndex;
+  for (const BaselineElement& element : alignment.elements) {
+    if (element.isCurve()) {
+      writeCircularCurve(session, file, element);
     } else {
-      if (list.at(k) == 0) break;
-      writeTangent(session, file, tangentElement(points, list, k, 0.0));
+      writeTangent(session, file, element);
     }
   }
-  session.traversal.currentElement = 1;
+  if (alignment.fault && !std::holds_alternative<CurveWithoutPt>(*alignment.fault)) {
+    throw AlignmentError{*alignment.fault};
+  }
 }
 
 void writeTemplateSections(Session& session, files::TextFileWriter& file) {
@@ -117,10 +112,6 @@ void tdsMenu(Session& session) {
 }
 
 void exportRoadDesign(Session& session) {
-  ExportScope scope(session);
-  scope.placeOnBaseline();
-  session.traversal.elementStartStation = session.parameters.startStation;
-  session.traversal.currentElement = 1;
   const std::string name = console::askOutputFile(
       session.console, {.prompt = "Enter road design file name > ", .extension = ".rd5", .clearBeforeEachPrompt = true,
                         .moveToNextLine = true, .lineEndsAfterAnswer = 2, .emptyLineAfterOverwriteQuestion = true});

@@ -10,7 +10,7 @@
 #include "common/console/dialogue.hpp"
 #include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
-#include "routegen/exports/export_scope.hpp"
+#include "routegen/exports/export_lines.hpp"
 #include "routegen/profile/elevation.hpp"
 
 namespace routegen {
@@ -21,10 +21,12 @@ std::string percentText(double fraction) { return text::compactText(fraction * 1
 
 // ---- Vertical alignment ----
 
-// The profile grade at a station, as the elevation lookup leaves it.
+// The profile grade at a station, as the elevation lookup leaves it (none
+// without elevations).
 std::string gradeAt(Session& session, double station) {
   const Road& road = session.road;
-  return percentText(elevationAt(road.profile, road.superelevation, session.parameters, station).grade);
+  const StakingOffsets offsets = session.parameters.offsets.onBaseline();
+  return percentText(elevationAt(road.profile, road.superelevation, offsets.vertical, station).grade);
 }
 
 void writeGrade(Session& session, files::TextFileWriter& file, double length, const std::string& grade) {

@@ -1,5 +1,5 @@
 // The Roadline export: the centre line of the road as labelled lines for the
-// total station. The traversal walks the baseline with interval 0; every
+// total station. The walk goes along the baseline with interval 0; every
 // point it makes becomes a record here instead of a stored point.
 #include "routegen/exports/roadline.hpp"
 
@@ -8,9 +8,9 @@
 #include "common/console/dialogue.hpp"
 #include "common/files/text_file.hpp"
 #include "common/text/text_forms.hpp"
-#include "routegen/alignment/station_point.hpp"
-#include "routegen/alignment/traversal.hpp"
-#include "routegen/exports/export_scope.hpp"
+#include "routegen/staking/stake.hpp"
+#include "routegen/staking/station_point.hpp"
+#include "routegen/exports/export_lines.hpp"
 
 namespace routegen {
 
@@ -22,7 +22,6 @@ class RoadlineOutput : public PointOutput {
   void takePoint(StationPoint& point) override;
   // The Roadline walks all stations: there is no odd station to refuse.
   void stationOutOfRange(double) override {}
-  bool wantsMidCurvePoints() const override { return true; }
 
  private:
   void writeLabelled(const char* label, double value) {
@@ -60,12 +59,6 @@ void RoadlineOutput::takePoint(StationPoint& point) {
 }  // namespace
 
 void exportRoadline(Session& session) {
-  ExportScope scope(session);
-  // The points lie on the centre line and carry no elevation.
-  session.parameters.horizontalOffset = 0.0;
-  session.road.profile.inUse = false;
-  session.traversal.elementStartStation = session.parameters.startStation;
-  session.traversal.currentElement = 1;
   session.console.clearScreen();
 
   const std::string name = console::askOutputFile(session.console, {.prompt = "Enter Roadline file name > ", .lineEndsAfterAnswer = 2});
@@ -74,8 +67,11 @@ void exportRoadline(Session& session) {
   writeShown(session.console, file, "15=" + name);
   RoadlineOutput output(session.console, file);
   const double start = session.parameters.startStation;
-  traverseBaseline(session.road, session.parameters, session.traversal,
-                   {TraversalMode::allStations, start, pastTheBaselineForRoadline, 0}, output);
+  // The points lie on the centre line and carry no elevation; a mid-curve
+  // point on every curve that runs the short way.
+  const StakingRequest request{{TraversalMode::allStations, start, pastTheBaselineForRoadline, 0},
+                               {0.0, std::nullopt}, true};
+  stake(session.road, start, request, StakingPlace{}, output);
   file.close();
 }
 

@@ -1,12 +1,12 @@
 // What the commands of the main menu work on: the console, the questions of
 // the point-number allocation, the road, the run parameters and the place the
-// last traversal reached.
+// last A or O walk reached.
 #pragma once
 
-#include "routegen/alignment/baseline.hpp"
 #include "routegen/alignment/road.hpp"
 #include "routegen/coordinates/point_numbers.hpp"
-#include "routegen/profile/run_parameters.hpp"
+#include "routegen/staking/run_parameters.hpp"
+#include "routegen/staking/stake.hpp"
 
 namespace console { class Console; }
 
@@ -17,7 +17,7 @@ struct Session {
   PointNumberQuestions& pointNumbers;
   Road& road;
   RunParameters& parameters;
-  TraversalState& traversal;
+  StakingPlace& place;
 };
 
 }  // namespace routegen

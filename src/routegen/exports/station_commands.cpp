@@ -1,5 +1,5 @@
 // The A and O commands: they collect and check the stations and leave the
-// walking, computing and storing of the points to the baseline traversal.
+// walking, computing and storing of the points to staking.
 #include "routegen/exports/station_commands.hpp"
 
 #include <cmath>
@@ -9,8 +9,7 @@
 #include "common/console/console.hpp"
 #include "common/console/dialogue.hpp"
 #include "common/text/number_checks.hpp"
-#include "routegen/alignment/station_point.hpp"
-#include "routegen/alignment/traversal.hpp"
+#include "routegen/exports/staking_screens.hpp"
 
 namespace routegen {
 namespace {
@@ -67,11 +66,10 @@ bool askStation(Console& screen, const char* prompt, bool emptyLineFirst, double
   return !answer.empty();
 }
 
-// Every point a new point of the coordinate file.
+// Every point a new point of the coordinate file, at the run's offsets; the
+// walk goes on from where the last one ended.
 void stake(Session& session, const StationRange& stations) {
-  StoringOutput storing(session.console, session.pointNumbers, session.road.coordinates, session.road.baseline,
-                        session.parameters.nextPointNumber);
-  traverseBaseline(session.road, session.parameters, session.traversal, stations, storing);
+  session.place = stakeAndStore(session, {stations, session.parameters.offsets}, session.place);
 }
 
 }  // namespace
@@ -104,9 +102,7 @@ void stakeOddStations(Session& session) {
       refuse(screen, answer + " is an invalid station.");
       continue;
     }
-    session.traversal.currentStation = *value;
-    const double station = session.traversal.currentStation;
-    stake(session, {TraversalMode::oddStation, station, station, 0});
+    stake(session, {TraversalMode::oddStation, *value, *value, 0});
   }
 }
 

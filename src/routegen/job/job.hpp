@@ -11,7 +11,7 @@
 #include "routegen/alignment/road.hpp"
 #include "routegen/alignment/sequence_file.hpp"
 #include "routegen/job/job_error.hpp"
-#include "routegen/profile/run_parameters.hpp"
+#include "routegen/staking/run_parameters.hpp"
 
 namespace routegen {
 

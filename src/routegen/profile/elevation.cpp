@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "routegen/coordinates/coordinate_file.hpp"
 
 namespace routegen {
 
@@ -32,17 +31,17 @@ Elevation gradeLineElevation(const ProfileTable& profile, double s, int n, int s
 }  // namespace
 
 Elevation elevationAt(const ProfileTable& profile, const SuperelevationTables& superelevation,
-                      const RunParameters& run, double s, int searchFrom) {
+                      const std::optional<VerticalOffset>& vertical, double s, int searchFrom) {
   const int n = profile.usableCount();
-  Elevation result{noElevation, 0.0, false, run.crossSlope};
-  const bool none = !profile.inUse || n < 2 || s < profile.rowAt(1).station || s > profile.rowAt(n).station ||
-                    run.verticalOffsetText == noElevations;
+  Elevation result{std::nullopt, 0.0, false, 0.0};
+  if (!vertical) return result;
+  const bool none = !profile.inUse || n < 2 || s < profile.rowAt(1).station || s > profile.rowAt(n).station;
   if (!none) result = gradeLineElevation(profile, s, n, searchFrom);
   // The rate follows the station even where the station has no elevation.
-  result.crossSlope = run.superelevationSlope ? superelevationRate(superelevation, run.slopeDistance, s)
-                                              : run.crossSlope;
-  if (result.elevation != noElevation)
-    result.elevation = result.elevation + (std::fabs(run.slopeDistance) * result.crossSlope + run.verticalConstant);
+  result.crossSlope = vertical->superelevationSlope ? superelevationRate(superelevation, vertical->slopeDistance, s)
+                                                    : vertical->crossSlope;
+  if (result.elevation)
+    result.elevation = *result.elevation + (std::fabs(vertical->slopeDistance) * result.crossSlope + vertical->constant);
   return result;
 }
 

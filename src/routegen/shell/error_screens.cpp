@@ -1,5 +1,6 @@
 #include "routegen/shell/error_screens.hpp"
 
+#include "routegen/shell/alignment_screens.hpp"
 #include "routegen/shell/coordinate_screens.hpp"
 #include "routegen/shell/job_screens.hpp"
 
@@ -14,6 +15,8 @@ int withErrorScreens(const std::function<int()>& dialogue) {
     throw jobErrorScreen(error);
   } catch (const ProfileError& error) {
     throw profileErrorScreen(error);
+  } catch (const AlignmentError& error) {
+    throw alignmentStop(error);
   }
 }
 

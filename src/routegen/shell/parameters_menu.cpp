@@ -5,6 +5,7 @@
 #include "routegen/shell/parameters.hpp"
 #include "routegen/shell/point_number_dialogues.hpp"
 #include "routegen/shell/program_state.hpp"
+#include "routegen/staking/offsets.hpp"
 
 namespace routegen {
 namespace {
@@ -15,9 +16,11 @@ namespace {
 // without a word: the surveyor is told.
 void followHorizontalOffset(ProgramState& state) {
   RunParameters& p = state.parameters;
-  if (!state.road.profile.inUse || p.verticalOffsetText == noElevations) return;
-  const std::string message = interpretVerticalOffset(p, state.road.superelevation, p.verticalOffsetText);
-  if (message.empty() || !p.superelevationSlope) return;
+  if (!state.road.profile.inUse || !p.offsets.vertical) return;
+  VerticalOffset& terms = *p.offsets.vertical;
+  const std::string message =
+      interpretVerticalOffset(terms, p.offsets.horizontal, state.road.superelevation, p.verticalOffsetText);
+  if (message.empty() || !terms.superelevationSlope) return;
   // Laid out like the superelevation warnings of the start-up.
   console::showWarning(state.console, {message});
 }

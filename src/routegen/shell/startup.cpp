@@ -121,7 +121,7 @@ void loadSequence(ProgramState& state, const AcceptedName& coordinateName) {
     if (holdsPointNumbers(state.road.baseline)) break;
     message = noPointNumbersText(static_cast<int>(first), static_cast<int>(last));
   }
-  state.traversal.currentElement = 1;
+  state.place = {};
 }
 
 // "Enter PVI file name >": loads and validates the profile, or switches

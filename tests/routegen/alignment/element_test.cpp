@@ -1,5 +1,5 @@
-// The elements of the baseline as other programs read them: the same
-// stations and points the traversal stakes.
+// The elements of the baseline as every program reads them, the faults that
+// end them, and their junctions.
 #include "routegen/alignment/element.hpp"
 
 #include <gtest/gtest.h>
@@ -12,18 +12,18 @@ namespace routegen {
 namespace {
 
 using alignment_testing::at;
-using alignment_testing::expectStop;
-using alignment_testing::Job;
+using alignment_testing::BaselineJob;
+using alignment_testing::expectFault;
 
 // A tangent, a clockwise quarter curve of radius 100 and a tangent, starting
 // at station 1000.
-Job tangentCurveTangent() {
-  return Job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100), at(5, 1200, 1300)},
-             {1, 2, -3, 4, 5}, 1000.0);
+BaselineJob tangentCurveTangent() {
+  return BaselineJob({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100), at(5, 1200, 1300)},
+             {1, 2, -3, 4, 5});
 }
 
 TEST(BaselineElements, KindsPointsAndStationsInOrder) {
-  Job job = tangentCurveTangent();
+  BaselineJob job = tangentCurveTangent();
   const auto elements = baselineElements(job.road.coordinates, job.road.baseline, 1000.0);
   ASSERT_EQ(elements.size(), 3u);
   const BaselineElement& tangent = elements[0];
@@ -55,51 +55,71 @@ TEST(BaselineElements, KindsPointsAndStationsInOrder) {
   EXPECT_TRUE(elements[2].lastElement);
 }
 
-// Every point the traversal stakes at an offset lies where the element's
-// point function puts it, to the last bit: the stepped stations by pointAt,
-// the ends of the elements by endPointOf, the mid-curve point by
-// midCurvePointOf.
-TEST(BaselineElements, PointsAreThoseTheTraversalStakes) {
-  Job job = tangentCurveTangent();
-  job.parameters.horizontalOffset = -3.5;
-  job.output.midCurvePoints = true;
-  job.run('a', 1000, 2000, 10);
-  const auto elements = baselineElements(job.road.coordinates, job.road.baseline, 1000.0);
-  ASSERT_GT(job.output.made.size(), 40u);
-  for (const auto& m : job.output.made) {
-    const BaselineElement& e = elements[m.element == 2 ? 0 : m.element == 4 ? 1 : 2];
-    const double along = m.point.station - e.startStation;
-    const bool atEnd = m.point.station == e.endStation && !m.midCurve;
-    const PlanePoint expected = m.midCurve ? midCurvePointOf(e, -3.5)
-                                : atEnd    ? endPointOf(e, -3.5)
-                                           : pointAt(e, along, -3.5);
-    SCOPED_TRACE(testing::Message() << "station " << m.point.station);
-    // A stepped station that falls on an element's end is staked by pointAt
-    // and again by endPointOf: either way it must be one of the two.
-    if (atEnd && (m.point.northing != expected.northing || m.point.easting != expected.easting)) {
-      const PlanePoint stepped = pointAt(e, along, -3.5);
-      EXPECT_EQ(m.point.northing, stepped.northing);
-      EXPECT_EQ(m.point.easting, stepped.easting);
-      continue;
-    }
-    EXPECT_EQ(m.point.northing, expected.northing);
-    EXPECT_EQ(m.point.easting, expected.easting);
+TEST(BaselineElements, BadBaselinesThrowTheirFaults) {
+  struct Case {
+    const char* name;
+    std::vector<alignment_testing::FixturePoint> points;
+    std::vector<std::int32_t> entries;
+    AlignmentFault fault;
+  } cases[] = {
+      {"radius point first", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1000, 1100)}, {-1, 2, 3}, RadiusPointFirst{}},
+      {"no PT", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, -3}, CurveWithoutPt{-3}},
+      {"absent point", {at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2, 7}, UnusedBaselinePoint{7}},
+      // RP, PC, PT are read in that order: the absent RP is the fault.
+      {"absent radius point", {at(1, 1000, 1000), at(2, 1100, 1000), at(4, 1200, 1130)}, {1, 2, -3, 9}, UnusedBaselinePoint{-3}},
+      {"radii", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1130)}, {1, 2, -3, 4},
+       RadiiDoNotMatch{2, -3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaselineJob job(c.points, c.entries);
+    expectFault([&] { baselineElements(job.road.coordinates, job.road.baseline, 0); }, c.fault);
   }
 }
 
-TEST(BaselineElements, BadBaselinesStopWithTheTraversalsScreens) {
-  Job startsWithRadiusPoint({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1000, 1100)}, {-1, 2, 3});
-  expectStop([&] { baselineElements(startsWithRadiusPoint.road.coordinates, startsWithRadiusPoint.road.baseline, 0); },
-             true, false, {"Baseline cannot begin with a radius point."});
-  Job noPt({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, -3});
-  expectStop([&] { baselineElements(noPt.road.coordinates, noPt.road.baseline, 0); }, true, false,
-             {"Curve with RP -3 has no PT."});
-  Job absent({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2, 7});
-  expectStop([&] { baselineElements(absent.road.coordinates, absent.road.baseline, 0); }, true, true,
-             {"ERROR!", "", " 7 is an unused point."});
-  Job radii({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1130)}, {1, 2, -3, 4});
-  expectStop([&] { baselineElements(radii.road.coordinates, radii.road.baseline, 0); }, true, false,
-             {"Radii do not match>", " 2  -3   4"});
+// The alignment keeps the elements before a fault, and the fault after them,
+// so that a walk stakes what lies before it.
+TEST(Alignment, KeepsTheElementsBeforeTheFault) {
+  BaselineJob job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1200, 1000)}, {1, 2, 3, 8, 4});
+  const Alignment alignment = alignmentOf(job.road.coordinates, job.road.baseline, 500.0);
+  EXPECT_EQ(alignment.startStation, 500.0);
+  ASSERT_EQ(alignment.elements.size(), 2u);
+  EXPECT_EQ(alignment.elements[1].endStation, 700.0);
+  ASSERT_TRUE(alignment.fault);
+  EXPECT_TRUE(*alignment.fault == AlignmentFault{UnusedBaselinePoint{8}});
+
+  BaselineJob sound({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2});
+  EXPECT_FALSE(alignmentOf(sound.road.coordinates, sound.road.baseline, 0).fault);
+}
+
+// Junctions without a turn, and with one, between each kind of element.
+TEST(Alignment, SmoothJunctions) {
+  struct Case {
+    const char* name;
+    std::vector<alignment_testing::FixturePoint> points;
+    std::vector<std::int32_t> entries;
+    bool smooth;
+  } cases[] = {
+      {"tangents in line", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1200, 1000)}, {1, 2, 3}, true},
+      {"angle point", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1200, 1001)}, {1, 2, 3}, false},
+      // North to N1100, then a clockwise quarter about N1100 E1100 to N1200 E1100, then east.
+      {"tangent, curve, tangent", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100), at(5, 1200, 1300)},
+       {1, 2, -3, 4, 5}, true},
+      {"radius point off the normal", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1101, 1100), at(4, 1201.005, 1100)},
+       {1, 2, -3, 4}, false},
+      {"tangent after the curve turned aside", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100), at(5, 1300, 1100)},
+       {1, 2, -3, 4, 5}, false},
+      // Compound: a second clockwise curve about N1150 E1100 from the PT of the first.
+      {"compound curves", {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100), at(5, 1150, 1100), at(6, 1150, 1150)},
+       {1, 2, -3, 4, -5, 6}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaselineJob job(c.points, c.entries);
+    const auto elements = baselineElements(job.road.coordinates, job.road.baseline, 0);
+    ASSERT_GE(elements.size(), 2u);
+    EXPECT_EQ(smoothJunction(elements[elements.size() - 2], elements.back()), c.smooth);
+  }
 }
 
 }  // namespace

@@ -41,12 +41,8 @@ class EveryExport : public testing::TestWithParam<ExportCase> {
     auto& run = job.parameters;
     run.startStationText = "0";
     run.horizontalOffsetText = "-3.5";
-    run.horizontalOffset = -3.5;
-    run.verticalOffsetText = "S+.25";
-    run.superelevationSlope = true;
-    run.crossSlope = -0.025;
-    run.slopeDistance = -3.5;
-    run.verticalConstant = 0.25;
+    run.offsets.horizontal = -3.5;
+    job.verticalOffset("S+.25");
     before = run;
   }
 
@@ -55,12 +51,13 @@ class EveryExport : public testing::TestWithParam<ExportCase> {
     EXPECT_EQ(run.startStationText, before.startStationText);
     EXPECT_EQ(run.startStation, before.startStation);
     EXPECT_EQ(run.horizontalOffsetText, before.horizontalOffsetText);
-    EXPECT_EQ(run.horizontalOffset, before.horizontalOffset);
+    EXPECT_EQ(run.offsets.horizontal, before.offsets.horizontal);
     EXPECT_EQ(run.verticalOffsetText, before.verticalOffsetText);
-    EXPECT_EQ(run.crossSlope, before.crossSlope);
-    EXPECT_EQ(run.superelevationSlope, before.superelevationSlope);
-    EXPECT_EQ(run.slopeDistance, before.slopeDistance);
-    EXPECT_EQ(run.verticalConstant, before.verticalConstant);
+    ASSERT_TRUE(run.offsets.vertical);
+    EXPECT_EQ(run.offsets.vertical->crossSlope, before.offsets.vertical->crossSlope);
+    EXPECT_EQ(run.offsets.vertical->superelevationSlope, before.offsets.vertical->superelevationSlope);
+    EXPECT_EQ(run.offsets.vertical->slopeDistance, before.offsets.vertical->slopeDistance);
+    EXPECT_EQ(run.offsets.vertical->constant, before.offsets.vertical->constant);
     EXPECT_TRUE(job.road.profile.inUse);
   }
 
@@ -125,7 +122,7 @@ TEST_P(EveryExport, StopThroughTheExportStillGivesEverythingBack) {
   bool stopped = false;
   try {
     InputEndsAtPointNumbers pointNumbers;
-    routegen::Session session{job.screen, pointNumbers, job.road, job.parameters, job.traversal};
+    routegen::Session session{job.screen, pointNumbers, job.road, job.parameters, job.place};
     c.command(session);
   } catch (const console::Stop& stop) {
     stopped = true;

@@ -44,7 +44,7 @@ struct Job {
   testing_support::ScriptedPointNumbers pointNumbers;
   routegen::Road road;
   routegen::RunParameters parameters;
-  routegen::TraversalState traversal;
+  routegen::StakingPlace place;
 
   Job() = default;
   ~Job() { road.coordinates.close(); }
@@ -101,7 +101,7 @@ struct Job {
   // Runs an export with the given typing and returns the screen it showed.
   std::string run(void (*exportCommand)(routegen::Session&), const std::string& typing) {
     screen.type(typing);
-    routegen::Session session{screen, pointNumbers, road, parameters, traversal};
+    routegen::Session session{screen, pointNumbers, road, parameters, place};
     try {
       exportCommand(session);
     } catch (const console::Stop& stop) {
@@ -110,6 +110,19 @@ struct Job {
       ADD_FAILURE() << "stopped with status " << stop.status << ": " << lines << "\nscreen: " << screen.transcript();
     }
     return screen.takeTranscript();
+  }
+
+  // The vertical offset as the PARAMETERS MENU takes it: "No elevations", or
+  // a text read at the horizontal offset in force.
+  void verticalOffset(const std::string& text) {
+    parameters.verticalOffsetText = text;
+    if (text == routegen::noElevations) {
+      parameters.offsets.vertical = std::nullopt;
+      return;
+    }
+    routegen::VerticalOffset terms;
+    EXPECT_EQ(routegen::interpretVerticalOffset(terms, parameters.offsets.horizontal, road.superelevation, text), "");
+    parameters.offsets.vertical = terms;
   }
 
   routegen::PointRecord point(std::int32_t number) { return road.coordinates.readPoint(number); }

@@ -65,12 +65,9 @@ TEST(PointList, BaselinePointsAtThePlainProfileElevationWhateverTheOffsets) {
   job.profile(workedProfile);
   job.superelevation({{0, 0.04}, {1000, 0.04}}, {{0, -0.03}, {1000, -0.03}});
   auto& run = job.parameters;
-  run.horizontalOffset = 5;
-  run.verticalOffsetText = "S(5)+.15";
-  run.superelevationSlope = true;
-  run.crossSlope = 0.04;
-  run.slopeDistance = 5;
-  run.verticalConstant = 0.15;
+  run.offsets.horizontal = 5;
+  job.verticalOffset("S(5)+.15");
+  const routegen::RunParameters before = run;
   job.run(exportPointList, job.typed("road") + "\n");
   EXPECT_EQ(job.contents("ROAD.PL5"), crlfLines({"PT,101", "PT,102", "CR,102,103,200,S,R,0,0,0", "PT,104",
                                                  "CR,104,105,-1,S,R,1,-1,0", "PT,106"}));
@@ -79,11 +76,12 @@ TEST(PointList, BaselinePointsAtThePlainProfileElevationWhateverTheOffsets) {
   EXPECT_EQ(first.easting, 1000);
   EXPECT_EQ(first.elevation, 100);
   EXPECT_NEAR(job.point(104).elevation, 105, 1e-9);
-  EXPECT_EQ(run.horizontalOffset, 5);
-  EXPECT_TRUE(run.superelevationSlope);
-  EXPECT_EQ(run.crossSlope, 0.04);
-  EXPECT_EQ(run.slopeDistance, 5);
-  EXPECT_EQ(run.verticalConstant, 0.15);
+  EXPECT_EQ(run.offsets.horizontal, 5);
+  ASSERT_TRUE(run.offsets.vertical);
+  EXPECT_TRUE(run.offsets.vertical->superelevationSlope);
+  EXPECT_EQ(run.offsets.vertical->slopeDistance, 5);
+  EXPECT_EQ(run.offsets.vertical->constant, 0.15);
+  EXPECT_EQ(run.verticalOffsetText, before.verticalOffsetText);
 }
 
 // Without elevations only the baseline points are made: a "PT," line for each,
@@ -104,7 +102,7 @@ TEST_P(PointListWithoutElevations, ListsTheBaselinePointsOnly) {
   } else {
     job.noProfile();
   }
-  job.parameters.verticalOffsetText = GetParam().verticalOffsetText;
+  job.verticalOffset(GetParam().verticalOffsetText);
   job.run(exportPointList, job.typed("road") + "\n");
   EXPECT_EQ(job.contents("ROAD.PL5"), crlfLines({"PT,101", "PT,102", "CR,102,103,200,S,R,0,0,0", "PT,104"}));
   EXPECT_EQ(job.point(101).elevation, routegen::noElevation);

@@ -72,8 +72,6 @@ TEST(RoadDesign, WorkedExampleWritesTheWholeFileAndShowsIt) {
   EXPECT_EQ(start.easting, 1000);
   EXPECT_EQ(start.elevation, 100);
   EXPECT_EQ(job.parameters.nextPointNumber, 102);
-  EXPECT_EQ(job.traversal.currentElement, 1);
-  EXPECT_EQ(job.traversal.elementStartStation, 0);
 }
 
 TEST(RoadDesign, StartingPointLiesOnTheBaselineAtThePlainElevation) {
@@ -82,23 +80,19 @@ TEST(RoadDesign, StartingPointLiesOnTheBaselineAtThePlainElevation) {
   job.profile(workedProfile);
   job.superelevation({{0, 0.04}, {1000, 0.04}}, {{0, -0.03}, {1000, -0.03}});
   auto& run = job.parameters;
-  run.horizontalOffset = -4;
-  run.verticalOffsetText = "S(-4)+.2";
-  run.superelevationSlope = true;
-  run.crossSlope = -0.03;
-  run.slopeDistance = -4;
-  run.verticalConstant = 0.2;
+  run.offsets.horizontal = -4;
+  job.verticalOffset("S(-4)+.2");
   job.run(exportRoadDesign, job.typed("road") + "\n ");
   const auto start = job.point(101);
   EXPECT_EQ(start.northing, 1000);
   EXPECT_EQ(start.easting, 1000);
   EXPECT_EQ(start.elevation, 100);
   EXPECT_EQ(start.description, "0+00.00\\Rt0.00");
-  EXPECT_EQ(run.horizontalOffset, -4);
-  EXPECT_EQ(run.crossSlope, -0.03);
-  EXPECT_EQ(run.slopeDistance, -4);
-  EXPECT_EQ(run.verticalConstant, 0.2);
-  EXPECT_TRUE(run.superelevationSlope);
+  EXPECT_EQ(run.offsets.horizontal, -4);
+  ASSERT_TRUE(run.offsets.vertical);
+  EXPECT_EQ(run.offsets.vertical->slopeDistance, -4);
+  EXPECT_EQ(run.offsets.vertical->constant, 0.2);
+  EXPECT_TRUE(run.offsets.vertical->superelevationSlope);
 }
 
 struct VerticalCase {
@@ -118,7 +112,7 @@ TEST_P(RoadDesignVertical, Records) {
   job.points({{1, 1000, 1000, 0, "A"}, {2, 3000, 1000, 0, "B"}});
   job.baseline({1, 2});
   job.parameters.startStation = c.start;
-  job.parameters.verticalOffsetText = c.verticalOffsetText;
+  job.verticalOffset(c.verticalOffsetText);
   job.profile(c.profile);
   job.run(exportRoadDesign, job.typed("v") + "\n ");
   EXPECT_EQ(section(job.contents("V.RD5"), "VR"), c.records);

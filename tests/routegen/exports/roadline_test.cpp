@@ -101,11 +101,11 @@ TEST(Roadline, CurveBetweenTangentsHasItsMidPointAndNoRepeat) {
 TEST(Roadline, PointsLieOnTheCentreLineWhateverTheOffsetAndItComesBack) {
   Job job;
   twoTangents(job);
-  job.parameters.horizontalOffset = -7.5;
+  job.parameters.offsets.horizontal = -7.5;
   job.parameters.horizontalOffsetText = "-7.5";
   job.run(exportRoadline, job.typed("road") + "\n");
   EXPECT_NE(job.contents("ROAD").find("80=100.000\r\n37=1100.000\r\n38=1000.000\r\n"), std::string::npos);
-  EXPECT_EQ(job.parameters.horizontalOffset, -7.5);
+  EXPECT_EQ(job.parameters.offsets.horizontal, -7.5);
   EXPECT_EQ(job.parameters.horizontalOffsetText, "-7.5");
   EXPECT_TRUE(job.road.profile.inUse);
 }

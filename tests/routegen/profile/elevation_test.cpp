@@ -1,6 +1,7 @@
 // Elevations, grades and the vertical-curve flag along the profile.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "routegen/profile/elevation.hpp"
@@ -14,7 +15,7 @@ using profile_testing::fillTable;
 
 struct StationCase {
   double station;
-  double elevation;
+  std::optional<double> elevation;
   double grade;
   bool onCurve;
 };
@@ -27,7 +28,7 @@ class ProfileElevation : public ::testing::Test {
   }
   void SetUp() override { useProfile(profile_testing::crestProfile); }
 
-  Elevation at(double s, int searchFrom = 1) const { return elevationAt(profile, superelevation, run, s, searchFrom); }
+  Elevation at(double s, int searchFrom = 1) const { return elevationAt(profile, superelevation, vertical, s, searchFrom); }
 
   // Runs the cases one after the other, in an order that jumps back and
   // forth, so that anything kept from the lookup before would show up.
@@ -35,7 +36,8 @@ class ProfileElevation : public ::testing::Test {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "station " << c.station);
       const Elevation e = at(c.station);
-      EXPECT_NEAR(e.elevation, c.elevation, 1e-9);
+      ASSERT_EQ(e.elevation.has_value(), c.elevation.has_value());
+      if (c.elevation) EXPECT_NEAR(*e.elevation, *c.elevation, 1e-9);
       EXPECT_NEAR(e.grade, c.grade, 1e-12);
       EXPECT_EQ(e.onVerticalCurve, c.onCurve);
     }
@@ -43,7 +45,7 @@ class ProfileElevation : public ::testing::Test {
 
   ProfileTable profile;
   SuperelevationTables superelevation;
-  RunParameters run;
+  std::optional<VerticalOffset> vertical = VerticalOffset{};
 };
 
 TEST_F(ProfileElevation, GradesAndCrestCurve) {
@@ -52,9 +54,9 @@ TEST_F(ProfileElevation, GradesAndCrestCurve) {
                             {450, 104.375, 0.005, true},
                             {400, 104.00, 0.01, false},     // the BVC: straight grade before the curve
                             {500, 104.50, 0.0, true},       // the PVI: E - (g1 - g2) L / 8
-                            {1000.0001, noElevation, 0.0, false},
+                            {1000.0001, std::nullopt, 0.0, false},
                             {600, 104.00, -0.01, true},     // the EVC: still the curve
-                            {-0.5, noElevation, 0.0, false},
+                            {-0.5, std::nullopt, 0.0, false},
                             {0, 100.00, 0.01, false},       // first and last PVI are inside
                             {800, 102.00, -0.01, false},
                             {1000, 100.00, -0.01, false},
@@ -77,21 +79,18 @@ TEST_F(ProfileElevation, FirstTwoEntriesAtOneStationGiveTheFirstElevation) {
 }
 
 TEST_F(ProfileElevation, NoElevationsAndNoProfileGiveTheNoElevationValue) {
-  run.verticalConstant = 0.15;
-  run.verticalOffsetText = noElevations;
-  expectStations({{200, noElevation, 0.0, false}, {500, noElevation, 0.0, false}});
-  run.verticalOffsetText = "0";
+  vertical = std::nullopt;  // "No elevations"
+  expectStations({{200, std::nullopt, 0.0, false}, {500, std::nullopt, 0.0, false}});
+  vertical = VerticalOffset{0.0, false, 0.0, 0.15};
   profile.inUse = false;
-  expectStations({{200, noElevation, 0.0, false}});
+  expectStations({{200, std::nullopt, 0.0, false}});
 }
 
 TEST_F(ProfileElevation, SlopeAndConstantTermsCountTheDistanceByItsSize) {
-  run.slopeDistance = -3.6;
-  run.crossSlope = -0.02;
-  run.verticalConstant = 0.15;
-  EXPECT_NEAR(at(200).elevation, 102.078, 1e-9);
+  vertical = VerticalOffset{-0.02, false, -3.6, 0.15};
+  EXPECT_NEAR(*at(200).elevation, 102.078, 1e-9);
   EXPECT_EQ(at(200).crossSlope, -0.02);
-  EXPECT_EQ(at(1000.0001).elevation, noElevation);  // no terms without an elevation
+  EXPECT_FALSE(at(1000.0001).elevation);  // no terms without an elevation
 }
 
 TEST_F(ProfileElevation, SuperelevationRateBecomesTheCrossSlopeAtEveryStation) {
@@ -100,23 +99,21 @@ TEST_F(ProfileElevation, SuperelevationRateBecomesTheCrossSlopeAtEveryStation) {
   fillTable(superelevation.left, {{0, -0.05, 0}, {2000, -0.05, 0}});
   superelevation.leftCount = 2;
   superelevation.available = true;
-  run.superelevationSlope = true;
-  run.slopeDistance = 3;
-  run.verticalConstant = 0.1;
+  vertical = VerticalOffset{0.0, true, 3, 0.1};
 
-  EXPECT_NEAR(at(200).elevation, 102.0 + 3 * 0.022 + 0.1, 1e-9);
+  EXPECT_NEAR(*at(200).elevation, 102.0 + 3 * 0.022 + 0.1, 1e-9);
   EXPECT_NEAR(at(200).crossSlope, 0.022, 1e-15);
-  EXPECT_EQ(at(1000.0001).elevation, noElevation);
+  EXPECT_FALSE(at(1000.0001).elevation);
   EXPECT_NEAR(at(1000.0001).crossSlope, 0.030000001, 1e-15);  // given although no elevation
 
-  run.slopeDistance = 0;  // exactly 0 takes the left side, whose term is then 0
-  EXPECT_NEAR(at(200).elevation, 102.1, 1e-9);
+  vertical->slopeDistance = 0;  // exactly 0 takes the left side, whose term is then 0
+  EXPECT_NEAR(*at(200).elevation, 102.1, 1e-9);
   EXPECT_EQ(at(200).crossSlope, -0.05);
 
-  run.superelevationSlope = false;  // the cross slope is left alone
-  run.crossSlope = 0.5;
-  run.slopeDistance = 2;
-  EXPECT_NEAR(at(200).elevation, 102.0 + 1.0 + 0.1, 1e-9);
+  vertical->superelevationSlope = false;  // the cross slope is left alone
+  vertical->crossSlope = 0.5;
+  vertical->slopeDistance = 2;
+  EXPECT_NEAR(*at(200).elevation, 102.0 + 1.0 + 0.1, 1e-9);
   EXPECT_EQ(at(200).crossSlope, 0.5);
 }
 
@@ -136,21 +133,21 @@ TEST_F(ProfileElevation, SearchFromALaterEntryIsHeldInsideTheTable) {
       {499, 900, 101.0},  // a start past the table is the last interval
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(at(c.station, c.searchFrom).elevation, c.elevation, 1e-9)
+    EXPECT_NEAR(at(c.station, c.searchFrom).elevation.value_or(-1), c.elevation, 1e-9)
         << "from " << c.searchFrom << " station " << c.station;
   }
 }
 
 TEST_F(ProfileElevation, SearchStartDecidesTheSideOfAVerticalDrop) {
   useProfile({{0, 100, 0}, {500, 105, 0}, {500, 103, 0}, {1000, 100, 0}});
-  EXPECT_NEAR(at(500).elevation, 105.0, 1e-9);     // from entry 1: the grade ending at the drop
-  EXPECT_NEAR(at(500, 3).elevation, 103.0, 1e-9);  // from entry 3: the grade after it
-  EXPECT_NEAR(at(200, 3).elevation, 104.8, 1e-9);  // a later start never looks back
+  EXPECT_NEAR(*at(500).elevation, 105.0, 1e-9);     // from entry 1: the grade ending at the drop
+  EXPECT_NEAR(*at(500, 3).elevation, 103.0, 1e-9);  // from entry 3: the grade after it
+  EXPECT_NEAR(*at(200, 3).elevation, 104.8, 1e-9);  // a later start never looks back
 }
 
 TEST_F(ProfileElevation, ProfileWithoutRecordedCountGivesNoElevation) {
   profile.count = 0;
-  EXPECT_EQ(at(200).elevation, noElevation);
+  EXPECT_FALSE(at(200).elevation);
 }
 
 }  // namespace

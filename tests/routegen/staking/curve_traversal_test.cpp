@@ -3,18 +3,18 @@
 
 #include <cmath>
 
-#include "alignment_job.hpp"
+#include "staking_job.hpp"
 #include "routegen/alignment/geometry.hpp"
 
 namespace routegen {
 namespace {
 
-using alignment_testing::at;
-using alignment_testing::FixturePoint;
-using alignment_testing::clockwiseTurn;
-using alignment_testing::distanceFrom;
-using alignment_testing::Job;
-using alignment_testing::placeOnLine;
+using staking_testing::at;
+using staking_testing::FixturePoint;
+using staking_testing::clockwiseTurn;
+using staking_testing::distanceFrom;
+using staking_testing::Job;
+using staking_testing::placeOnLine;
 
 // Difference of two angles, wrapped into (-pi, pi].
 double angleGap(double a, double b) {
@@ -44,7 +44,7 @@ TEST(CurveTraversal, PointsLieOnTheOffsetArcAtTheirStations) {
   };
   for (const auto& c : cases) {
     Job job(c.points, {2, -3, c.ptEntry}, 0.0);
-    job.parameters.horizontalOffset = 5;
+    job.parameters.offsets.horizontal = 5;
     job.run('a', 0, 1000, 50);
     auto stations = job.stations();
     // The start point and the stepped 0 (the curve begins the baseline), the
@@ -84,13 +84,13 @@ TEST(CurveTraversal, ARunStoppedInsideACurveGoesOnWithTheSamePoints) {
     }
   };
   Job resumed(points, baseline);
-  resumed.parameters.horizontalOffset = 5;
+  resumed.parameters.offsets.horizontal = 5;
   resumed.run('a', 0, 140, 20);
   ASSERT_EQ(resumed.stations().back(), 140);
   resumed.output.made.clear();
   resumed.run('a', 160, 300, 20);
   Job fresh(points, baseline);
-  fresh.parameters.horizontalOffset = 5;
+  fresh.parameters.offsets.horizontal = 5;
   fresh.run('a', 160, 300, 20);
   EXPECT_EQ(resumed.stations().front(), 160);
   samePoints(resumed, fresh);
@@ -129,7 +129,7 @@ TEST(CurveTraversal, AnOffsetReachingTheRadiusPointGivesNoPointsOnThatCurve) {
     Job job({at(1, 1000, 900), at(2, 1000, 1000), at(3, 900, 1000), at(4, right ? 900 : 1100, 1100),
              at(5, 1100, 1000), at(6, right ? 800 : 1200, 1100)},
             {1, 2, c.rp, 4, 6});
-    job.parameters.horizontalOffset = c.offset;
+    job.parameters.offsets.horizontal = c.offset;
     job.run('a', 0, far, 25);
     const double curveEnd = 100 + 50 * M_PI;
     int onCurve = 0;
@@ -147,15 +147,15 @@ TEST(CurveTraversal, AnOffsetReachingTheRadiusPointGivesNoPointsOnThatCurve) {
   }
   // An odd station on such a curve: no point, and the output told.
   Job odd({at(1, 1000, 900), at(2, 1000, 1000), at(3, 900, 1000), at(4, 900, 1100)}, {1, 2, -3, 4});
-  odd.parameters.horizontalOffset = 450;
+  odd.parameters.offsets.horizontal = 450;
   odd.odd(150);
   EXPECT_TRUE(odd.output.made.empty());
   EXPECT_EQ(odd.output.curvesPastRadiusPoint, std::vector<std::int32_t>{-3});
 }
 
 // Points made along a baseline walked for its key points with offset 5.
-std::vector<alignment_testing::MadePoint> keyPoints(Job& job) {
-  job.parameters.horizontalOffset = 5;
+std::vector<staking_testing::MadePoint> keyPoints(Job& job) {
+  job.parameters.offsets.horizontal = 5;
   job.run('a', 0, far, 0);
   return job.output.made;
 }
@@ -245,7 +245,7 @@ TEST(Junctions, ACurveNotTangentToItsTangentGetsItsOwnStartPoint) {
 TEST(RoadlineWalk, EachCurveRunningTheShortWayGetsAMidCurvePoint) {
   for (std::int32_t ptEntry : {4, -4}) {
     Job job({at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100)}, {2, -3, ptEntry});
-    job.output.midCurvePoints = true;
+    job.midCurvePoints = true;
     job.run('a', 0, far, 0);
     if (ptEntry < 0) {
       ASSERT_EQ(job.output.made.size(), 2u);
@@ -267,7 +267,7 @@ TEST(ZeroLengthCurve, HasNoStationsOfItsOwnAndTheWalkGoesOn) {
   // PC and PT (points 2 and 4) at one place.
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1100, 1000), at(5, 1200, 1000)},
           {1, 2, -3, 4, 5});
-  job.parameters.horizontalOffset = 5;
+  job.parameters.offsets.horizontal = 5;
   job.run('a', 0, 200, 10);
   auto made = job.output.made;
   // Tangent: 0, 0..100 by 10 and its end; the curve's end at 100; 110..200 and the end.
@@ -289,6 +289,39 @@ TEST(ZeroLengthCurve, HasNoStationsOfItsOwnAndTheWalkGoesOn) {
   EXPECT_NEAR(first.output.made[0].point.northing, 1100, 1e-9);
   EXPECT_NEAR(first.output.made[0].point.easting, 1000, 1e-9);
   EXPECT_NEAR(first.output.made[1].point.northing, 1150, 1e-9);
+}
+
+// Every point a walk stakes at an offset lies where the element's
+// point function puts it, to the last bit: the stepped stations by pointAt,
+// the ends of the elements by endPointOf, the mid-curve point by
+// midCurvePointOf.
+TEST(StakedPoints, AreWhereTheElementsPutThem) {
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100), at(5, 1200, 1300)},
+          {1, 2, -3, 4, 5}, 1000.0);
+  job.parameters.offsets.horizontal = -3.5;
+  job.midCurvePoints = true;
+  job.run('a', 1000, 2000, 10);
+  const auto elements = baselineElements(job.road.coordinates, job.road.baseline, 1000.0);
+  ASSERT_GT(job.output.made.size(), 40u);
+  for (const auto& m : job.output.made) {
+    const BaselineElement& e = elements[m.element == 2 ? 0 : m.element == 4 ? 1 : 2];
+    const double along = m.point.station - e.startStation;
+    const bool atEnd = m.point.station == e.endStation && !m.midCurve;
+    const PlanePoint expected = m.midCurve ? midCurvePointOf(e, -3.5)
+                                : atEnd    ? endPointOf(e, -3.5)
+                                           : pointAt(e, along, -3.5);
+    SCOPED_TRACE(testing::Message() << "station " << m.point.station);
+    // A stepped station that falls on an element's end is staked by pointAt
+    // and again by endPointOf: either way it must be one of the two.
+    if (atEnd && (m.point.northing != expected.northing || m.point.easting != expected.easting)) {
+      const PlanePoint stepped = pointAt(e, along, -3.5);
+      EXPECT_EQ(m.point.northing, stepped.northing);
+      EXPECT_EQ(m.point.easting, stepped.easting);
+      continue;
+    }
+    EXPECT_EQ(m.point.northing, expected.northing);
+    EXPECT_EQ(m.point.easting, expected.easting);
+  }
 }
 
 }  // namespace

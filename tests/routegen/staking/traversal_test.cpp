@@ -1,31 +1,29 @@
-// The traversal along tangents: stations stepped by the interval, element ends,
-// odd stations, the place kept between traversals, the ends of the list and
-// the fatal stops.
-#include "routegen/alignment/traversal.hpp"
+// Staking along tangents: stations stepped by the interval, element ends,
+// odd stations, walks that go on from the last, the ends of the list and the
+// faults of the baseline.
+#include "routegen/staking/stake.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "alignment_job.hpp"
+#include "staking_job.hpp"
 
 namespace routegen {
 namespace {
 
-using alignment_testing::at;
-using alignment_testing::FixturePoint;
-using alignment_testing::expectStop;
-using alignment_testing::Job;
-using alignment_testing::placeOnLine;
+using staking_testing::at;
+using staking_testing::FixturePoint;
+using staking_testing::expectFault;
+using staking_testing::Job;
+using staking_testing::placeOnLine;
 
 // One tangent due north, 100 long, from station 1000.
-Job northTangent(std::string keys = "") {
-  return Job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1000.0, std::move(keys));
-}
+Job northTangent() { return Job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1000.0); }
 
 TEST(TangentTraversal, IntervalStepsAndTheEndPoint) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2}, 1000.0);
-  job.parameters.horizontalOffset = 5;
+  job.parameters.offsets.horizontal = 5;
   job.run('a', 990, 1100, 25);
   // The stepped 1100 falls on the tangent's end, which gets its own point too.
   EXPECT_EQ(job.stations(), (std::vector<double>{1000, 1025, 1050, 1075, 1100, 1100}));
@@ -50,7 +48,7 @@ TEST(TangentTraversal, EachQuadrantPutsTheOffsetToTheRight) {
   for (const auto& end : ends) {
     for (double offset : {7.5, -7.5}) {
       Job job({at(1, 1000, 1000), at(2, end[0], end[1])}, {1, 2}, 0.0);
-      job.parameters.horizontalOffset = offset;
+      job.parameters.offsets.horizontal = offset;
       job.run('a', 0, 200, 20);
       // The start point, 20 to 140, and the end point at 141.42.
       ASSERT_EQ(job.output.made.size(), 9u) << end[0] << " " << end[1];
@@ -117,82 +115,80 @@ TEST(TangentTraversal, AnIntervalBelowTheStationsPrecisionStepsToTheNextStation)
 }
 
 TEST(TangentTraversal, SuccessiveRangesGoOnAlongTheRoad) {
-  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, 3}, 0.0);
+  const std::vector<FixturePoint> points = {at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)};
+  Job job(points, {1, 2, 3}, 0.0);
+  job.parameters.offsets.horizontal = 2;
   job.run('a', 0, 150, 50);
-  EXPECT_EQ(job.stations(), (std::vector<double>{0, 50, 100, 100, 150}));
-  // Stopped inside the second tangent: the index is back on it.
-  EXPECT_EQ(job.traversal.currentElement, 2);
-  EXPECT_EQ(job.traversal.elementStartStation, 100);
+  EXPECT_EQ(job.stations(), (std::vector<double>{0, 50, 100, 100, 100, 150}));
+  // Stopped inside the second tangent: the next range goes on in it, and
+  // gives what a walk from the start gives.
   job.output.made.clear();
   job.run('a', 175, 250, 25);
   EXPECT_EQ(job.stations(), (std::vector<double>{175, 200, 200}));
+  Job fresh(points, {1, 2, 3}, 0.0);
+  fresh.parameters.offsets.horizontal = 2;
+  fresh.run('a', 175, 250, 25);
+  ASSERT_EQ(fresh.output.made.size(), job.output.made.size());
+  for (std::size_t i = 0; i < fresh.output.made.size(); ++i) {
+    EXPECT_EQ(job.output.made[i].point.northing, fresh.output.made[i].point.northing);
+    EXPECT_EQ(job.output.made[i].point.easting, fresh.output.made[i].point.easting);
+  }
 }
 
 TEST(OddStations, MadeOnTheEarlierElementAtAJunction) {
   // North 100, then east 100: at the junction the offset is taken at right
   // angles to the northward tangent.
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, 3}, 0.0);
-  job.parameters.horizontalOffset = 5;
+  job.parameters.offsets.horizontal = 5;
   job.odd(100);
   ASSERT_EQ(job.output.made.size(), 1u);
   EXPECT_NEAR(job.output.made[0].point.northing, 1100, 1e-9);
   EXPECT_NEAR(job.output.made[0].point.easting, 1005, 1e-9);
 }
 
-TEST(OddStations, IncreasingStationsDoNotWalkTheFinishedElementsAgain) {
+TEST(OddStations, StationsAheadGoOnAndStationsBehindStartAgain) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100), at(4, 1200, 1100)}, {1, 2, 3, 4}, 0.0);
   job.odd(150);
-  EXPECT_EQ(job.traversal.currentElement, 2);
-  EXPECT_EQ(job.traversal.elementStartStation, 100);
   job.odd(250);
-  EXPECT_EQ(job.traversal.currentElement, 3);
-  EXPECT_EQ(job.traversal.elementStartStation, 200);
   job.odd(50);  // behind: the walk starts again from the first element
-  EXPECT_EQ(job.stations(), (std::vector<double>{150, 250, 50}));
+  job.odd(150);
+  EXPECT_EQ(job.stations(), (std::vector<double>{150, 250, 50, 150}));
+  EXPECT_NEAR(job.output.made[0].point.northing, 1100, 1e-9);
+  EXPECT_NEAR(job.output.made[0].point.easting, 1050, 1e-9);
   EXPECT_NEAR(job.output.made[1].point.northing, 1150, 1e-9);
   EXPECT_NEAR(job.output.made[1].point.easting, 1100, 1e-9);
   EXPECT_NEAR(job.output.made[2].point.northing, 1050, 1e-9);
+  EXPECT_NEAR(job.output.made[2].point.easting, 1000, 1e-9);
+  EXPECT_EQ(job.output.made[3].point.easting, job.output.made[0].point.easting);
+  EXPECT_TRUE(job.output.outOfRange.empty());
 }
 
 TEST(OddStations, OutOfRangeBeforeTheStartAndBeyondTheEnd) {
-  struct Case {
-    double station;
-    std::string message;
-  } cases[] = {{990, "9+90.00 is out of range."}, {1100.01, "11+00.01 is out of range."}};
-  for (const auto& c : cases) {
-    Job job = northTangent("k");
-    job.odd(c.station);
+  for (const double station : {990.0, 1100.01}) {
+    Job job = northTangent();
+    job.odd(station);
     EXPECT_TRUE(job.output.made.empty());
-    EXPECT_EQ(job.console.transcript(), "\a\f" + c.message + "\n\nPress any key to continue.\n");
-    EXPECT_FALSE(job.console.inputLeft());  // the key was taken
+    EXPECT_EQ(job.output.outOfRange, (std::vector<double>{station}));
   }
   Job inRange = northTangent();
   inRange.odd(1100);
   EXPECT_EQ(inRange.stations(), (std::vector<double>{1100}));
-  EXPECT_EQ(inRange.console.transcript(), "");
+  EXPECT_TRUE(inRange.output.outOfRange.empty());
 }
 
-TEST(OddStations, TheOutOfRangeMessagesAreTheOutputs) {
-  Job job = northTangent();
-  job.output.reportOutOfRange = false;
-  job.odd(900);
-  job.odd(1200);
-  EXPECT_EQ(job.console.transcript(), "");
-  EXPECT_TRUE(job.output.made.empty());
-}
-
-TEST(ListEnds, TheIndexRestsOnTheClosingZero) {
+TEST(ListEnds, EntriesAfterTheClosingZeroAreNoBaseline) {
   // A lone "-" in the sequence file leaves a 0 with entries after it.
-  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1200, 1000), at(4, 1300, 1000)}, {1, 2, 0, 3, 4},
-          0.0, "kk");
+  Job job({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1200, 1000), at(4, 1300, 1000)}, {1, 2, 0, 3, 4}, 0.0);
   job.odd(150);
-  EXPECT_EQ(job.traversal.currentElement, 3);
   job.odd(160);
-  EXPECT_EQ(job.traversal.currentElement, 3);
   EXPECT_TRUE(job.output.made.empty());
+  EXPECT_EQ(job.output.outOfRange, (std::vector<double>{150, 160}));
+  // From beyond the end, a walk to the last station gives nothing; the
+  // stations on the baseline are still staked.
   job.run('a', 120, 99999999, 0);
   EXPECT_TRUE(job.output.made.empty());
-  EXPECT_EQ(job.traversal.currentElement, 3);
+  job.odd(40);
+  EXPECT_EQ(job.stations(), (std::vector<double>{40}));
 }
 
 TEST(ListEnds, AFullListOf200EntriesEndsAtItsLastEntry) {
@@ -202,32 +198,41 @@ TEST(ListEnds, AFullListOf200EntriesEndsAtItsLastEntry) {
     points.push_back(at(i, 1000 + 10 * i, 1000));
     entries.push_back(i);
   }
-  Job job(points, entries, 0.0, "k");
+  Job job(points, entries, 0.0);
   job.run('a', 0, 99999999, 0);
   // The start point and the end of each of the 199 tangents.
   EXPECT_EQ(job.output.made.size(), 200u);
-  EXPECT_EQ(job.traversal.currentElement, 200);
   EXPECT_NEAR(job.output.made.back().point.northing, 3000, 1e-9);
   job.odd(99999);
-  EXPECT_EQ(job.traversal.currentElement, 200);
-  EXPECT_EQ(job.console.transcript(), "\a\f999+99.00 is out of range.\n\nPress any key to continue.\n");
+  EXPECT_EQ(job.output.made.size(), 200u);
+  EXPECT_EQ(job.output.outOfRange, (std::vector<double>{99999}));
 }
 
-TEST(FatalStops, TheScreensThatEndTheProgram) {
+// A fault of the baseline is met where the walk gets to it, after the points
+// before it.
+TEST(Faults, AreThrownWhereTheWalkMeetsThem) {
   Job startsWithRadiusPoint({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1000, 1100)}, {-1, 2, 3});
-  expectStop([&] { startsWithRadiusPoint.run('a', 0, 100, 10); }, true, false,
-             {"Baseline cannot begin with a radius point."});
+  expectFault([&] { startsWithRadiusPoint.run('a', 0, 100, 10); }, RadiusPointFirst{});
 
   Job noPt({at(1, 1000, 1000), at(2, 1100, 1000), at(3, 1100, 1100)}, {1, 2, -3});
-  expectStop([&] { noPt.run('a', 0, 500, 10); }, true, false, {"Curve with RP -3 has no PT."});
-  EXPECT_EQ(noPt.output.made.size(), 12u);  // the tangent's points before the stop
+  expectFault([&] { noPt.run('a', 0, 500, 10); }, CurveWithoutPt{-3});
+  EXPECT_EQ(noPt.output.made.size(), 12u);  // the tangent's points before the fault
 
   Job missing({at(1, 1000, 1000), at(2, 1100, 1000), at(4, 1100, 1100)}, {1, 2, 3, 4});
-  expectStop([&] { missing.run('a', 0, 500, 50); }, true, true, {"ERROR!", "", " 3 is an unused point."});
+  expectFault([&] { missing.run('a', 0, 500, 50); }, UnusedBaselinePoint{3});
+  EXPECT_EQ(missing.stations(), (std::vector<double>{0, 50, 100, 100}));
 
   // Radius point N1000 E1000, PC N1100 E1000, PT N1000 E1100.02.
   Job radii({at(1, 1200, 1000), at(2, 1100, 1000), at(3, 1000, 1000), at(4, 1000, 1100.02)}, {1, 2, -3, 4});
-  expectStop([&] { radii.run('a', 0, 500, 50); }, true, false, {"Radii do not match>", " 2  -3   4"});
+  expectFault([&] { radii.run('a', 0, 500, 50); }, RadiiDoNotMatch{2, -3, 4});
+
+  // A walk that stops before the fault meets none; nor does an odd station
+  // out of range before the start.
+  Job before({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2, 9});
+  before.run('a', 0, 60, 20);
+  before.odd(-5);
+  EXPECT_EQ(before.stations(), (std::vector<double>{0, 20, 40, 60}));
+  expectFault([&] { before.odd(150); }, UnusedBaselinePoint{9});
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // The point at a station and offset: position, description, and storing it
 // in the coordinate file.
-#include "routegen/alignment/station_point.hpp"
+#include "routegen/staking/station_point.hpp"
 
 #include <gtest/gtest.h>
 
-#include "alignment_job.hpp"
+#include "staking_job.hpp"
 
 namespace routegen {
 namespace {
 
-using alignment_testing::at;
-using alignment_testing::Job;
+using staking_testing::at;
+using staking_testing::Job;
 using testing_support::readBytes;
 using testing_support::recordBytes;
 
@@ -74,7 +74,7 @@ TEST(MakeStationPoint, PositionElevationAndDescription) {
 TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {
   Job job({at(1, 1000, 1000), at(2, 1100, 1000)}, {1, 2});
   job.storeNormally = true;
-  job.parameters.horizontalOffset = -5;
+  job.parameters.offsets.horizontal = -5;
   job.run('a', 0, 100, 50);
   EXPECT_EQ(job.console.transcript(),
             "3  0+00.00\\Lt5.00\n4  0+50.00\\Lt5.00\n5  1+00.00\\Lt5.00\n6  1+00.00\\Lt5.00\n");
@@ -88,7 +88,7 @@ TEST(StoreStationPoint, EachPointIsARecordAndAScreenLine) {
 
 TEST(StoreStationPoint, LongDescriptionsAndPointsAtTheOrigin) {
   Job job({at(1, 1000, 1000)}, {});
-  const Elevation none{noElevation, 0, false, 0};
+  const Elevation none{std::nullopt, 0, false, 0};
   // 17 characters: the screen shows them all, the record keeps 16.
   StationPoint first = makeStationPoint(1234.56, {1000, 1000}, -123.45, none);
   job.storing.takePoint(first);
@@ -101,6 +101,24 @@ TEST(StoreStationPoint, LongDescriptionsAndPointsAtTheOrigin) {
   EXPECT_EQ(bytes.substr(38 + 45, 28 + 17).substr(28), std::string("12+34.56\\Lt123.4") + '\0');
   EXPECT_EQ(testing_support::int32At(bytes, 38 + 45 * 2), -1);
   EXPECT_EQ(job.parameters.nextPointNumber, 4);
+}
+
+// The number in a point's line is counted on from the last one shown, also
+// across a carry, and written afresh after a jump.
+TEST(StoreStationPoint, LineNumbersAcrossCarriesAndJumps) {
+  Job job({at(1, 1000, 1000)}, {});
+  std::int32_t next = 8;
+  PointStore store(job.report, job.road.coordinates, next);
+  const StationPoint point = makeStationPoint(5, {1000, 1010}, 0, Elevation{std::nullopt, 0, false, 0});
+  std::string expected;
+  auto storeAs = [&](std::int32_t number) {
+    next = number;
+    store.store(PointSlot{}, point);
+    expected += std::to_string(number) + "  0+05.00\\Rt0.00\n";
+  };
+  for (const std::int32_t number : {8, 9, 10, 11, 99, 100, 101, 7, 8, 1299, 1300}) storeAs(number);
+  EXPECT_EQ(job.console.transcript(), expected);
+  EXPECT_EQ(next, 1301);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include <string>
 #include <new>
 
-#include "alignment_job.hpp"
 #include "common/console/scripted_console.hpp"
+#include "routegen/staking/stake.hpp"
+#include "staking_job.hpp"
 #include "support/point_number_answers.hpp"
-#include "routegen/alignment/traversal.hpp"
 
 namespace {
 
@@ -45,17 +45,15 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
-using alignment_testing::at;
+using staking_testing::at;
 
 // The allocations of one A run over the baseline from its start, storing
 // points at an interval of 1 from station first to last.
-long allocationsOfARun(alignment_testing::Job& job, routegen::PointOutput& output, double first, double last) {
-  job.traversal = {};
-  job.traversal.currentElement = 1;
+long allocationsOfARun(staking_testing::Job& job, routegen::PointOutput& output, double first, double last) {
   allocations().count = 0;
   allocations().counting = true;
-  routegen::traverseBaseline(job.road, job.parameters, job.traversal,
-                             {routegen::TraversalMode::allStations, first, last, 1}, output);
+  routegen::stake(job.road, job.parameters.startStation,
+                  {{routegen::TraversalMode::allStations, first, last, 1}, job.parameters.offsets}, {}, output);
   allocations().counting = false;
   return allocations().count;
 }
@@ -63,20 +61,22 @@ long allocationsOfARun(alignment_testing::Job& job, routegen::PointOutput& outpu
 TEST(StakingAllocations, DoNotGrowWithThePointsStaked) {
   // A 20 km tangent with a vertical curve; the points 5 right of it, beyond
   // 10 km, so that their descriptions have 16 characters and more.
-  alignment_testing::Job job({at(1, 1000, 1000), at(2, 21000, 1000)}, {1, 2});
+  staking_testing::Job job({at(1, 1000, 1000), at(2, 21000, 1000)}, {1, 2});
   job.road.profile.inUse = true;
   job.road.profile.count = 3;
   job.road.profile.row[1] = {0, 100, 0};
   job.road.profile.row[2] = {10000, 150, 400};
   job.road.profile.row[3] = {20000, 120, 0};
   job.road.profile.row[4] = {routegen::endMarker, 0, 0};
-  job.parameters.horizontalOffset = 5;
+  job.parameters.offsets.horizontal = 5;
+  job.parameters.offsets.vertical = routegen::VerticalOffset{0.02, false, 5, 0.1};
   const int screen = ::open("/dev/null", O_WRONLY);
   ASSERT_GE(screen, 0);
   {
     console::ScriptedConsole console(-1, screen);
     testing_support::ScriptedPointNumbers pointNumbers;  // the numbers follow on: nothing is asked
-    routegen::StoringOutput storing(console, pointNumbers, job.road.coordinates, job.road.baseline,
+    staking_testing::LineReport report(console);
+    routegen::StoringOutput storing(pointNumbers, report, job.road.coordinates, job.road.baseline,
                                     job.parameters.nextPointNumber);
     // Once a second a write first looks whether another program cut the file;
     // with no interval every write looks, so the runs cross many looks
