@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "landxml/landxml_fixture.hpp"
 #include "landxml/reference_road.hpp"
@@ -102,9 +104,14 @@ struct BaselineAnswers {
 
 std::vector<BaselineAnswers> baselinesOf(const std::string& out) {
   std::vector<BaselineAnswers> found;
-  std::regex form(R"(baseline \d+: sequence lines (\d+)-(\d+), start station ([0-9.-]+), stations \S+ to \S+\n)");
-  for (std::sregex_iterator i(out.begin(), out.end(), form), end; i != end; ++i) {
-    found.push_back({(*i)[1], (*i)[2], (*i)[3]});
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    int k = 0;
+    char first[16], last[16], station[32];
+    if (std::sscanf(line.c_str(), " baseline %d: sequence lines %15[0-9]-%15[0-9], start station %31[0-9.-],", &k,
+                    first, last, station) == 4) {
+      found.push_back({first, last, station});
+    }
   }
   return found;
 }

@@ -171,7 +171,7 @@ StakingPlace stakeAlong(const Alignment& alignment, const Road& road, const Stak
   const StationRange& stations = request.stations;
   const bool allStations = stations.mode == TraversalMode::allStations;
   Walk w{alignment, road, request, output, allStations, stations.first, stations.last, stations.interval,
-         alignment.startStation, request.offsets.horizontal};
+         alignment.startStation, request.offsets.horizontal, {}, 0, 0.0, false, std::nullopt};
   appendOffsetPart(w.offsetPart, w.offset);
   w.element = std::min(from.element, alignment.elements.size());
   w.currentStation = allStations && w.interval == 0 ? w.last : w.first;

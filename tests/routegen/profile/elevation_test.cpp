@@ -37,7 +37,9 @@ class ProfileElevation : public ::testing::Test {
       SCOPED_TRACE(testing::Message() << "station " << c.station);
       const Elevation e = at(c.station);
       ASSERT_EQ(e.elevation.has_value(), c.elevation.has_value());
-      if (c.elevation) EXPECT_NEAR(*e.elevation, *c.elevation, 1e-9);
+      if (c.elevation) {
+        EXPECT_NEAR(*e.elevation, *c.elevation, 1e-9);
+      }
       EXPECT_NEAR(e.grade, c.grade, 1e-12);
       EXPECT_EQ(e.onVerticalCurve, c.onCurve);
     }
