@@ -25,30 +25,29 @@ double doubleAt(const char* bytes) {
   return value;
 }
 
+namespace {
+
 // The fields are little-endian: on a little-endian machine the bytes of the
 // value as they lie in memory, copied at once (every staked point writes four).
-char* putInt32(char* out, std::int32_t value) {
-  auto u = static_cast<std::uint32_t>(value);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, &u, sizeof u);
-    return out + sizeof u;
-  } else {
-    for (int i = 0; i < 4; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
-    return out;
-  }
-}
-
-char* putDouble(char* out, double value) {
-  std::uint64_t u;
+template <typename Bits, typename Value>
+char* putLittleEndian(char* out, Value value) {
+  static_assert(sizeof(Bits) == sizeof(Value));
+  Bits u;
   std::memcpy(&u, &value, sizeof u);
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(out, &u, sizeof u);
     return out + sizeof u;
   } else {
-    for (int i = 0; i < 8; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
+    for (std::size_t i = 0; i < sizeof u; ++i) *out++ = static_cast<char>((u >> (8 * i)) & 0xffU);
     return out;
   }
 }
+
+}  // namespace
+
+char* putInt32(char* out, std::int32_t value) { return putLittleEndian<std::uint32_t>(out, value); }
+
+char* putDouble(char* out, double value) { return putLittleEndian<std::uint64_t>(out, value); }
 
 void putInt32(std::string& out, std::int32_t value) {
   char bytes[4];
