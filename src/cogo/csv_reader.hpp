@@ -69,6 +69,15 @@ class CsvReader {
     pass(lineLength_);
     ++line_;
   }
+  // The short lines that come next, as shortLine() would give them one by
+  // one, as many as are held whole (at most `most`); the first is the one
+  // shortLine() gives, an empty one too. The views stay good until the
+  // reading goes on. passShortLines(count) goes on after the first count.
+  void heldShortLines(std::vector<std::string_view>& lines, std::size_t most);
+  void passShortLines(std::size_t count) {
+    at_ = heldEnds_[count - 1];
+    line_ += static_cast<long>(count);
+  }
   // The line the next record starts on, when it starts where reading stands.
   long line() const { return line_; }
 
@@ -99,6 +108,7 @@ class CsvReader {
   char separator_ = ',';
   CsvField overflow_;
   std::size_t lineLength_ = 0;  // of the last short line, with its line end
+  std::vector<std::size_t> heldEnds_;  // where each held short line ends, its line end passed
 };
 
 }  // namespace cogo

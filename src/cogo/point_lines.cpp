@@ -8,6 +8,7 @@
 #include "cogo/header_row.hpp"
 #include "cogo/plain_line.hpp"
 #include "cogo/problem_list.hpp"
+#include "cogo/quick_lines.hpp"
 #include "common/cli/arguments.hpp"
 #include "common/text/message_text.hpp"
 #include "common/text/text_forms.hpp"
@@ -160,23 +161,20 @@ void RefusalList::add(const RefusalList& other) {
 }
 
 CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optional<FieldOrder> given,
-                             const std::function<void(const routegen::PointRecord&)>& keep, Reading reading) {
+                             const std::function<void(const routegen::PointRecord&)>& keep, Reading reading,
+                             unsigned threads) {
   CheckedLines lines;
   lines.order = given.value_or(FieldOrder::pnezd);
   CsvReader reader(csv, separator);
   CsvRecord record;
   std::uint32_t ordinal = 0;
-  routegen::PointRecord plain;
+  QuickLines quick(separator, threads);
+  const QuickLines::Take takePlain = [&](const routegen::PointRecord& point, long line) {
+    keep(point);
+    lines.points.push_back({line, point.number, ordinal++});
+  };
   for (bool first = true;; first = false) {
-    if (!first) {
-      const std::string_view line = reader.shortLine();
-      if (!line.empty() && readPlainPoint(line, separator, lines.order, plain)) {
-        keep(plain);
-        lines.points.push_back({reader.line(), plain.number, ordinal++});
-        reader.passShortLine();
-        continue;
-      }
-    }
+    if (!first && quick.take(reader, lines.order, takePlain) > 0) continue;
     if (!reader.next(record)) break;
     if (reading == Reading::whileSurveyed && !(first && surveyedInFull(record))) {
       lines.surveyed = false;

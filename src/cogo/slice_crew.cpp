@@ -77,9 +77,8 @@ void SliceCrew::serve(unsigned slice) {
   }
 }
 
-unsigned crewSizeFor(std::int64_t records) {
-  if (records < fewRecords) return 1;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
-}
+unsigned machineCrewSize() { return std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads); }
+
+unsigned crewSizeFor(std::int64_t records) { return records < fewRecords ? 1 : machineCrewSize(); }
 
 }  // namespace cogo

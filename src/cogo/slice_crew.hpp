@@ -50,8 +50,10 @@ class SliceCrew {
   std::vector<std::thread> workers_;
 };
 
-// The crew for formatting or reading `records` records: the machine's
-// threads, at most four, and one alone for a small file.
+// The machine's threads, at most four.
+unsigned machineCrewSize();
+// The crew for writing out `records` records: the machine's, and one alone
+// for a small file.
 unsigned crewSizeFor(std::int64_t records);
 
 }  // namespace cogo
