@@ -168,13 +168,16 @@ CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optio
   CsvReader reader(csv, separator);
   CsvRecord record;
   std::uint32_t ordinal = 0;
-  QuickLines quick(separator, threads);
+  std::optional<QuickLines> quick;  // made after a header row, which gives the order
   const QuickLines::Take takePlain = [&](const routegen::PointRecord& point, long line) {
     keep(point);
     lines.points.push_back({line, point.number, ordinal++});
   };
   for (bool first = true;; first = false) {
-    if (!first && quick.take(reader, lines.order, takePlain) > 0) continue;
+    if (!first) {
+      if (!quick) quick.emplace(separator, lines.order, threads);
+      if (quick->take(reader, takePlain) > 0) continue;
+    }
     if (!reader.next(record)) break;
     if (reading == Reading::whileSurveyed && !(first && surveyedInFull(record))) {
       lines.surveyed = false;

@@ -14,30 +14,50 @@ constexpr std::size_t shortestSharedRun = 512;
 
 }  // namespace
 
-void QuickLines::readSlice(unsigned slice, unsigned slices, FieldOrder order) {
-  const std::size_t from = lines_.size() * slice / slices, to = lines_.size() * (slice + 1) / slices;
+void QuickLines::readSlice(Run& run, unsigned slice, unsigned slices) {
+  const std::size_t from = run.lines.size() * slice / slices, to = run.lines.size() * (slice + 1) / slices;
   for (std::size_t k = from; k < to; ++k) {
-    plain_[k] = !lines_[k].empty() && readPlainPoint(lines_[k], separator_, order, points_[k]);
+    run.plain[k] = !run.lines[k].empty() && readPlainPoint(run.lines[k], separator_, order_, run.points[k]);
   }
 }
 
-std::size_t QuickLines::take(CsvReader& reader, FieldOrder order, const Take& take) {
-  reader.heldShortLines(lines_, run_);
-  if (points_.size() < lines_.size()) points_.resize(lines_.size());
-  plain_.assign(lines_.size(), 0);
-  if (threads_ <= 1 || lines_.size() < shortestSharedRun) {
-    readSlice(0, 1, order);
-  } else {
-    if (!crew_) crew_.emplace(threads_);
-    const std::function<void(unsigned)> work = [&](unsigned slice) { readSlice(slice, crew_->size(), order); };
-    crew_->start(work);
-    crew_->wait();
+// The run of lines where the reader stands, set going on the crew (or read
+// at once, when it is short).
+void QuickLines::start(CsvReader& reader, Run& run) {
+  reader.heldShortLines(run.lines, length_);
+  if (run.points.size() < run.lines.size()) run.points.resize(run.lines.size());
+  run.plain.assign(run.lines.size(), 0);
+  if (threads_ <= 1 || run.lines.size() < shortestSharedRun) {
+    readSlice(run, 0, 1);
+    return;
   }
-  const std::size_t taken =
-      static_cast<std::size_t>(std::find(plain_.begin(), plain_.end(), 0) - plain_.begin());
-  for (std::size_t k = 0; k < taken; ++k) take(points_[k], reader.line() + static_cast<long>(k));
-  if (taken > 0) reader.passShortLines(taken);
-  run_ = taken == lines_.size() ? std::min(2 * run_, longestRun) : 1;
+  if (!crew_) crew_.emplace(threads_);
+  work_ = [this, &run](unsigned slice) { readSlice(run, slice, crew_->size()); };
+  crew_->start(work_);
+}
+
+std::size_t QuickLines::take(CsvReader& reader, const Take& take) {
+  Run& run = runs_[static_cast<std::size_t>(current_)];
+  if (!ahead_) start(reader, run);
+  if (crew_) crew_->wait();
+  ahead_ = false;
+  const std::size_t taken = static_cast<std::size_t>(std::find(run.plain.begin(), run.plain.end(), 0) - run.plain.begin());
+  if (taken == 0) {
+    length_ = 1;
+    return 0;
+  }
+  const long firstLine = reader.line();
+  reader.passShortLines(taken);
+  const bool allPlain = taken == run.lines.size();
+  length_ = allPlain ? std::min(2 * length_, longestRun) : 1;
+  if (allPlain) {
+    // The next run is read while this one is handed on; its lines lie beyond
+    // this run's, whose points are copies.
+    current_ = 1 - current_;
+    start(reader, runs_[static_cast<std::size_t>(current_)]);
+    ahead_ = true;
+  }
+  for (std::size_t k = 0; k < taken; ++k) take(run.points[k], firstLine + static_cast<long>(k));
   return taken;
 }
 

@@ -2,11 +2,14 @@
 // reader holds whole, each read the quick way (readPlainPoint) by the
 // thread whose slice of the run it lies in, and handed on in the order of
 // the file up to the first line that is not plain, which is left to the
-// general reading. A run starts at one line and doubles while its lines are
-// all plain, so that a file where plain lines and others alternate reads
-// few lines twice; a short run is read on the caller's thread alone.
+// general reading. While the points of a run all plain are handed on, the
+// threads already read the next run. A run starts at one line and doubles
+// while its lines are all plain, so that a file where plain lines and
+// others alternate reads few lines twice; a short run is read on the
+// caller's thread alone.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -24,23 +27,34 @@ class QuickLines {
  public:
   using Take = std::function<void(const routegen::PointRecord& point, long line)>;
 
-  QuickLines(char separator, unsigned threads) : separator_(separator), threads_(threads) {}
+  QuickLines(char separator, FieldOrder order, unsigned threads)
+      : separator_(separator), order_(order), threads_(threads) {}
 
   // Hands the points of the plain lines that come next to take, in file
   // order, and passes their lines: how many (0 when the next line is for
-  // the general reading).
-  std::size_t take(CsvReader& reader, FieldOrder order, const Take& take);
+  // the general reading). The order stays that of the first call.
+  std::size_t take(CsvReader& reader, const Take& take);
 
  private:
-  void readSlice(unsigned slice, unsigned slices, FieldOrder order);
+  // The lines of a run, and what the quick reading made of each.
+  struct Run {
+    std::vector<std::string_view> lines;
+    std::vector<routegen::PointRecord> points;
+    std::vector<char> plain;
+  };
+
+  void start(CsvReader& reader, Run& run);
+  void readSlice(Run& run, unsigned slice, unsigned slices);
 
   char separator_;
+  FieldOrder order_;
   unsigned threads_;
-  std::size_t run_ = 1;
-  std::optional<SliceCrew> crew_;  // started at the first run long enough
-  std::vector<std::string_view> lines_;
-  std::vector<routegen::PointRecord> points_;
-  std::vector<char> plain_;
+  std::size_t length_ = 1;  // of the next run
+  std::array<Run, 2> runs_;
+  int current_ = 0;
+  bool ahead_ = false;  // the current run is read already, at the place the reader stands
+  std::function<void(unsigned)> work_;
+  std::optional<SliceCrew> crew_;  // started at the first run long enough; ended before the runs
 };
 
 }  // namespace cogo

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,22 @@ TEST(PointLinesOnThreads, FindTheSameAsOneThread) {
         }
       }
     }
+  }
+}
+
+// A failed write of a kept point (a full disk) ends the reading with that
+// failure while the threads read the next run.
+TEST(PointLinesOnThreads, AFailureToKeepAPointEndsTheReading) {
+  const std::string text = mixedText(20000, 997);
+  for (unsigned threads : {1u, 4u}) {
+    cogo_testing::SmallBlocks blocks(text, text.size());
+    int kept = 0;
+    const auto fullAt5000 = [&](const routegen::PointRecord&) {
+      if (++kept == 5000) throw std::runtime_error("No space left on device");
+    };
+    EXPECT_THROW(cogo::checkPointLines(blocks, ',', std::nullopt, fullAt5000, Reading::whole, threads),
+                 std::runtime_error);
+    EXPECT_EQ(kept, 5000);
   }
 }
 
