@@ -63,12 +63,9 @@ class CsvReader {
   // The next line, when it is held whole and is at most keptFieldBytes
   // long, as most lines of a point file are: its bytes without the line end,
   // for a quick reading of a plain line. Empty when it is none of those
-  // (next() reads it then). passShortLine() goes on after it.
+  // (next() reads it then). passShortLines(1) goes on after it, once
+  // heldShortLines() has found it.
   std::string_view shortLine();
-  void passShortLine() {
-    pass(lineLength_);
-    ++line_;
-  }
   // The short lines that come next, as shortLine() would give them one by
   // one, as many as are held whole (at most `most`); the first is the one
   // shortLine() gives, an empty one too. The views stay good until the

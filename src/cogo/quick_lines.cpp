@@ -41,7 +41,8 @@ std::size_t QuickLines::take(CsvReader& reader, const Take& take) {
   if (!ahead_) start(reader, run);
   if (crew_) crew_->wait();
   ahead_ = false;
-  const std::size_t taken = static_cast<std::size_t>(std::find(run.plain.begin(), run.plain.end(), 0) - run.plain.begin());
+  const auto firstOther = std::find(run.plain.begin(), run.plain.end(), 0);
+  const auto taken = static_cast<std::size_t>(firstOther - run.plain.begin());
   if (taken == 0) {
     length_ = 1;
     return 0;

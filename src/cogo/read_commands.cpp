@@ -103,8 +103,10 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
   const std::string header = arguments.has("--header") ? headerLine(order) : "";
   const routegen::CoordinateFile& file = opened.file();
   const ExportForm form{order, header, crewSizeFor(file.wholeRecordCount())};
-  exportLines([&](std::int64_t first, char* into, std::int64_t count) { return file.readRecordBytes(first, into, count); },
-              form, handOn);
+  const auto read = [&](std::int64_t first, char* into, std::int64_t count) {
+    return file.readRecordBytes(first, into, count);
+  };
+  exportLines(read, form, handOn);
   if (staged) staged->commit(files::Existing::replace);
   return cli::exitDone;
 }

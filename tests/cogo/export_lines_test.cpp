@@ -56,7 +56,8 @@ cogo::RecordReader readerOf(const std::string& records) {
   return [&records](std::int64_t first, char* into, std::int64_t count) {
     const std::int64_t whole = static_cast<std::int64_t>(records.size()) / routegen::recordSize;
     const std::int64_t got = std::clamp<std::int64_t>(whole - first, 0, count);
-    std::memcpy(into, records.data() + first * routegen::recordSize, static_cast<std::size_t>(got * routegen::recordSize));
+    const auto at = static_cast<std::size_t>(first * routegen::recordSize);
+    std::memcpy(into, records.data() + at, static_cast<std::size_t>(got * routegen::recordSize));
     return got;
   };
 }
