@@ -245,6 +245,27 @@ std::string_view CsvReader::shortLine() {
   return line.size() > keptFieldBytes ? std::string_view() : line;
 }
 
+void CsvReader::heldShortLines(std::vector<std::string_view>& lines, std::size_t most) {
+  lines.clear();
+  heldEnds_.clear();
+  lines.push_back(shortLine());
+  heldEnds_.push_back(at_ + lineLength_);
+  while (lines.size() < most && !lines.back().empty() && heldEnds_.back() < buffer_.size()) {
+    const std::string_view rest = std::string_view(buffer_).substr(heldEnds_.back());
+    std::size_t end = rest.substr(0, keptFieldBytes + 2).find('\n');
+    std::size_t length = end + 1;
+    if (end == std::string_view::npos) {
+      if (!ended_ || rest.size() > keptFieldBytes + 1) return;  // shortLine() reads it after a refill
+      end = length = rest.size();
+    }
+    std::string_view line = rest.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.size() > keptFieldBytes) return;
+    lines.push_back(line);
+    heldEnds_.push_back(heldEnds_.back() + length);
+  }
+}
+
 // Lines of nothing but blanks; the blanks at the start of the first line
 // that holds more are passed too, and given back (the first keptFieldBytes
 // of them, and their count) for its first field.

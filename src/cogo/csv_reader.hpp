@@ -63,11 +63,17 @@ class CsvReader {
   // The next line, when it is held whole and is at most keptFieldBytes
   // long, as most lines of a point file are: its bytes without the line end,
   // for a quick reading of a plain line. Empty when it is none of those
-  // (next() reads it then). passShortLine() goes on after it.
+  // (next() reads it then). passShortLines(1) goes on after it, once
+  // heldShortLines() has found it.
   std::string_view shortLine();
-  void passShortLine() {
-    pass(lineLength_);
-    ++line_;
+  // The short lines that come next, as shortLine() would give them one by
+  // one, as many as are held whole (at most `most`); the first is the one
+  // shortLine() gives, an empty one too. The views stay good until the
+  // reading goes on. passShortLines(count) goes on after the first count.
+  void heldShortLines(std::vector<std::string_view>& lines, std::size_t most);
+  void passShortLines(std::size_t count) {
+    at_ = heldEnds_[count - 1];
+    line_ += static_cast<long>(count);
   }
   // The line the next record starts on, when it starts where reading stands.
   long line() const { return line_; }
@@ -99,6 +105,7 @@ class CsvReader {
   char separator_ = ',';
   CsvField overflow_;
   std::size_t lineLength_ = 0;  // of the last short line, with its line end
+  std::vector<std::size_t> heldEnds_;  // where each held short line ends, its line end passed
 };
 
 }  // namespace cogo

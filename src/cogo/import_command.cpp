@@ -19,6 +19,7 @@
 #include "cogo/point_lines.hpp"
 #include "cogo/problem_list.hpp"
 #include "cogo/record_spool.hpp"
+#include "cogo/slice_crew.hpp"
 #include "common/files/read_file.hpp"
 #include "common/files/staged_file.hpp"
 #include "common/files/writer_lock.hpp"
@@ -219,7 +220,7 @@ CheckedLines checkedLines(files::BlockSource& csv, const ImportNames& names, std
   };
   if (!startsAsWideText(csv)) {
     try {
-      CheckedLines lines = checkPointLines(csv, ',', order, keep, Reading::whileSurveyed);
+      CheckedLines lines = checkPointLines(csv, ',', order, keep, Reading::whileSurveyed, machineCrewSize());
       if (lines.surveyed) {
         if (!spool) spool.emplace(names.target);
         return lines;
@@ -231,7 +232,7 @@ CheckedLines checkedLines(files::BlockSource& csv, const ImportNames& names, std
   const TextSurvey survey = surveyText(csv);
   if (!survey.text) throw cli::Failure{names.csv, "not a text file (UTF-16?)"};
   spool.emplace(names.target);
-  return checkPointLines(csv, survey.separator, order, keep);
+  return checkPointLines(csv, survey.separator, order, keep, Reading::whole, machineCrewSize());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cogo/header_row.hpp"
 #include "cogo/plain_line.hpp"
 #include "cogo/problem_list.hpp"
+#include "cogo/quick_lines.hpp"
 #include "common/cli/arguments.hpp"
 #include "common/text/message_text.hpp"
 #include "common/text/text_forms.hpp"
@@ -160,22 +161,22 @@ void RefusalList::add(const RefusalList& other) {
 }
 
 CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optional<FieldOrder> given,
-                             const std::function<void(const routegen::PointRecord&)>& keep, Reading reading) {
+                             const std::function<void(const routegen::PointRecord&)>& keep, Reading reading,
+                             unsigned threads) {
   CheckedLines lines;
   lines.order = given.value_or(FieldOrder::pnezd);
   CsvReader reader(csv, separator);
   CsvRecord record;
   std::uint32_t ordinal = 0;
-  routegen::PointRecord plain;
+  std::optional<QuickLines> quick;  // made after a header row, which gives the order
+  const QuickLines::Take takePlain = [&](const routegen::PointRecord& point, long line) {
+    keep(point);
+    lines.points.push_back({line, point.number, ordinal++});
+  };
   for (bool first = true;; first = false) {
     if (!first) {
-      const std::string_view line = reader.shortLine();
-      if (!line.empty() && readPlainPoint(line, separator, lines.order, plain)) {
-        keep(plain);
-        lines.points.push_back({reader.line(), plain.number, ordinal++});
-        reader.passShortLine();
-        continue;
-      }
+      if (!quick) quick.emplace(separator, lines.order, threads);
+      if (quick->take(reader, takePlain) > 0) continue;
     }
     if (!reader.next(record)) break;
     if (reading == Reading::whileSurveyed && !(first && surveyedInFull(record))) {

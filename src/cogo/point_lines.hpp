@@ -79,10 +79,12 @@ enum class Reading { whole, whileSurveyed };
 // have it, is refused on its line. Every other line is a point or a
 // refusal. Unquoted fields lose the blanks around them; a quoted description
 // is taken as it stands. Each point is handed to keep in the order of the
-// file, a number seen before too (it is refused when all is read).
+// file, a number seen before too (it is refused when all is read). The
+// plain lines are read on up to `threads` threads; what is found is the
+// same for any number of them.
 CheckedLines checkPointLines(files::BlockSource& csv, char separator, std::optional<FieldOrder> given,
                              const std::function<void(const routegen::PointRecord&)>& keep,
-                             Reading reading = Reading::whole);
+                             Reading reading = Reading::whole, unsigned threads = 1);
 
 struct PointLines {
   std::vector<CsvPoint> points;       // in the order of the file

@@ -7,11 +7,12 @@
 
 #include "cogo/commands.hpp"
 #include "cogo/csv_writer.hpp"
+#include "cogo/export_lines.hpp"
 #include "cogo/file_survey.hpp"
 #include "cogo/opened_file.hpp"
 #include "cogo/point_table.hpp"
 #include "cogo/problem_list.hpp"
-#include "cogo/record_blocks.hpp"
+#include "cogo/slice_crew.hpp"
 #include "common/files/staged_file.hpp"
 #include "common/text/text_forms.hpp"
 
@@ -99,17 +100,13 @@ int runExport(const cli::Arguments& arguments, const cli::Streams& streams) {
       streams.out << piece;
     }
   };
-  std::string piece(pieceSize + longestPointLine, '\0');
   const std::string header = arguments.has("--header") ? headerLine(order) : "";
-  char* end = std::copy(header.begin(), header.end(), piece.data());
-  forEachRecordFields(opened.file(), [&](const PointFields& point) {
-    if (point.number == routegen::emptyRecordNumber) return;
-    end = writePointLine(end, point, order);
-    if (static_cast<std::size_t>(end - piece.data()) < pieceSize) return;
-    handOn(std::string_view(piece.data(), static_cast<std::size_t>(end - piece.data())));
-    end = piece.data();
-  });
-  handOn(std::string_view(piece.data(), static_cast<std::size_t>(end - piece.data())));
+  const routegen::CoordinateFile& file = opened.file();
+  const ExportForm form{order, header, crewSizeFor(file.wholeRecordCount())};
+  const auto read = [&](std::int64_t first, char* into, std::int64_t count) {
+    return file.readRecordBytes(first, into, count);
+  };
+  exportLines(read, form, handOn);
   if (staged) staged->commit(files::Existing::replace);
   return cli::exitDone;
 }

@@ -1,8 +1,6 @@
-// The whole records of an open coordinate file, read a megabyte at a time
-// into one buffer and handed on as their fields, the description not
-// copied: the export's loop, which allocates nothing per record. A failed
-// read ends the program as for every read of the file ("Cannot read").
-// And a record's bytes made the same quick way, for the import's spool.
+// A record's stored bytes read as its fields, the description not copied,
+// for the export, which allocates nothing per record; and a record's bytes
+// made the same quick way, for the import's spool.
 #pragma once
 
 #include <algorithm>
@@ -65,18 +63,5 @@ inline routegen::RecordBytes bytesOf(const routegen::PointRecord& point) {
 }
 
 }  // namespace record_fields
-
-// Every whole record in file order; an empty one has number -1.
-template <typename Visit>
-void forEachRecordFields(const routegen::CoordinateFile& file, Visit visit) {
-  constexpr std::int64_t blockRecords = (1 << 20) / routegen::recordSize;
-  std::string block(static_cast<std::size_t>(blockRecords * routegen::recordSize), '\0');
-  for (std::int64_t first = 0;;) {
-    const std::int64_t got = file.readRecordBytes(first, block.data(), blockRecords);
-    if (got <= 0) return;
-    for (std::int64_t k = 0; k < got; ++k) visit(record_fields::of(block.data() + k * routegen::recordSize));
-    first += got;
-  }
-}
 
 }  // namespace cogo

@@ -12,6 +12,7 @@
 #include "cogo/csv_reader.hpp"
 #include "cogo/csv_writer.hpp"
 #include "cogo/point_lines.hpp"
+#include "cogo/small_blocks.hpp"
 
 namespace {
 
@@ -24,23 +25,7 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
-// A text handed out a few bytes at a time, so that every record, field and
-// line end meets a block boundary somewhere.
-class SmallBlocks : public files::BlockSource {
- public:
-  SmallBlocks(std::string_view text, std::size_t size) : text_(text), size_(size) {}
-  std::string_view next() override {
-    const std::string_view block = text_.substr(std::min(at_, text_.size()), size_);
-    at_ += block.size();
-    return block;
-  }
-  void rewind() override { at_ = 0; }
-
- private:
-  std::string_view text_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using cogo_testing::SmallBlocks;
 
 std::vector<Row> rowsOf(const std::string& text, std::size_t blockSize = 0) {
   std::vector<Row> rows;

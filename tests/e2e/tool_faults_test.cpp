@@ -134,11 +134,14 @@ TEST(ToolFaults, AFailedWriteToStandardOutputIsAFailure) {
   struct Case {
     const char* binary;
     std::vector<std::string> words;
+    int manyPoints = 0;  // imported into MANY.cr5 first
   };
   const std::vector<Case> cases = {
       {COGO_BINARY, {"list", "ROAD.cr5"}},
       {COGO_BINARY, {"info", "ROAD.cr5"}},
       {COGO_BINARY, {"export", "ROAD.cr5"}},
+      // Enough points for the export's threads, at work when the write fails.
+      {COGO_BINARY, {"export", "MANY.cr5"}, 30000},
       {COGO_BINARY, {"--help"}},
       {LANDXML_BINARY, {"export", "ROAD.cr5", "--lines", "1", "--station", "0"}},
       {LANDXML_BINARY, {"list", LANDXML_FIXTURES "/right_turn.xml"}},
@@ -147,6 +150,10 @@ TEST(ToolFaults, AFailedWriteToStandardOutputIsAFailure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.front());
     ToolJob job;
+    if (c.manyPoints > 0) {
+      writeFile(job.file("many.csv"), csvOf(1, c.manyPoints));
+      ASSERT_EQ(runTool(COGO_BINARY, {"import", "many.csv", "MANY.cr5"}, job.path()).status, 0);
+    }
     const Ended ended = runTool(c.binary, c.words, job.path(), {}, "/dev/full");
     const std::string tool = std::filesystem::path(c.binary).filename().string();
     EXPECT_EQ(ended.status, 1);

@@ -33,6 +33,8 @@ std::string besidePrefix(const std::string& name, const std::string& kind) {
 
 constexpr std::string_view stagedKind = "tmp-";
 constexpr std::size_t uniqueCharacters = 6;
+// Appends set going to the disk in steps of this many bytes.
+constexpr std::int64_t flushStep = 8 << 20;
 
 }  // namespace
 
@@ -65,6 +67,9 @@ void StagedFile::keepPermissionsOf(const std::string& name) { platform::givePerm
 
 void StagedFile::write(std::string_view bytes) {
   writeAt(length_, bytes);
+  if (length_ - flushedUpTo_ < flushStep) return;
+  platform::startFlushing(descriptor_, flushedUpTo_, length_ - flushedUpTo_);
+  flushedUpTo_ = length_;
 }
 
 void StagedFile::writeAt(std::int64_t offset, std::string_view bytes) {

@@ -61,6 +61,7 @@ class StagedFile {
   std::string temporaryName_;
   int descriptor_ = -1;
   std::int64_t length_ = 0;
+  std::int64_t flushedUpTo_ = 0;  // what write() has set going to the disk
   bool committed_ = false;
 };
 

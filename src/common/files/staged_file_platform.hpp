@@ -32,6 +32,11 @@ long writeAt(int descriptor, const char* bytes, std::size_t size, std::int64_t o
 long readAt(int descriptor, char* bytes, std::size_t size, std::int64_t offset, int& error);
 
 int flushToDisk(int descriptor);
+
+// Sets the disk writing of that part of the file going without waiting for
+// it, so that the flush at the end has less left to wait for (nothing where
+// the system has no such call).
+void startFlushing(int descriptor, std::int64_t offset, std::int64_t length);
 int closeFile(int descriptor);
 
 // Renames from onto to; with replace false an existing `to` is left alone

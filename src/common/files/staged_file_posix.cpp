@@ -50,6 +50,10 @@ long readAt(int descriptor, char* bytes, std::size_t size, std::int64_t offset, 
 
 int flushToDisk(int descriptor) { return ::fsync(descriptor) == 0 ? 0 : errno; }
 
+void startFlushing(int descriptor, std::int64_t offset, std::int64_t length) {
+  ::sync_file_range(descriptor, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 int closeFile(int descriptor) { return ::close(descriptor) == 0 ? 0 : errno; }
 
 // A refused replacement links the new name, which fails when it exists, so

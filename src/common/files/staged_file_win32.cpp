@@ -79,6 +79,8 @@ long readAt(int descriptor, char* bytes, std::size_t size, std::int64_t offset, 
 
 int flushToDisk(int descriptor) { return _commit(descriptor) == 0 ? 0 : errno; }
 
+void startFlushing(int, std::int64_t, std::int64_t) {}
+
 int closeFile(int descriptor) { return _close(descriptor) == 0 ? 0 : errno; }
 
 // MoveFileEx without MOVEFILE_REPLACE_EXISTING fails when the target exists.
