@@ -6,7 +6,7 @@
 namespace cogo {
 namespace {
 
-constexpr unsigned mostThreads = 8;
+constexpr unsigned mostThreads = 4;
 // Below this many records the threads would cost more than they save.
 constexpr std::int64_t fewRecords = 4096;
 

@@ -50,7 +50,7 @@ class SliceCrew {
   std::vector<std::thread> workers_;
 };
 
-// The machine's threads, at most eight.
+// The machine's threads, at most four.
 unsigned machineCrewSize();
 // The crew for writing out `records` records: the machine's, and one alone
 // for a small file.
