@@ -1,6 +1,5 @@
 #include "cogo/record_spool.hpp"
 
-#include "cogo/record_blocks.hpp"
 #include "routegen/coordinates/record_layout.hpp"
 
 namespace cogo {
@@ -16,7 +15,7 @@ RecordSpool::RecordSpool(const std::string& besideName)
 }
 
 void RecordSpool::add(const routegen::PointRecord& point) {
-  const routegen::RecordBytes bytes = record_fields::bytesOf(point);
+  const routegen::RecordBytes bytes = routegen::recordBuffer(point, point.number);
   writer_.append(std::string_view(bytes.data(), bytes.size()));
 }
 

@@ -37,7 +37,7 @@ std::vector<routegen::PointRecord> pointsOf(int records) {
 std::string recordsOf(const std::vector<routegen::PointRecord>& points) {
   std::string bytes;
   for (const routegen::PointRecord& point : points) {
-    const routegen::RecordBytes record = cogo::record_fields::bytesOf(point);
+    const routegen::RecordBytes record = routegen::recordBuffer(point, point.number);
     bytes.append(record.data(), record.size());
   }
   return bytes;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cogo/point_lines.hpp"
-#include "cogo/record_blocks.hpp"
+#include "routegen/coordinates/record_layout.hpp"
 #include "cogo/small_blocks.hpp"
 
 namespace {
@@ -30,7 +30,7 @@ Found readWith(const std::string& text, std::size_t blockSize, unsigned threads,
   const cogo::CheckedLines lines = cogo::checkPointLines(
       blocks, ',', std::nullopt,
       [&](const routegen::PointRecord& point) {
-        const routegen::RecordBytes bytes = cogo::record_fields::bytesOf(point);
+        const routegen::RecordBytes bytes = routegen::recordBuffer(point, point.number);
         found.kept.append(bytes.data(), bytes.size());
       },
       reading, threads);

@@ -8,10 +8,10 @@
 
 namespace {
 
-// cogo's own quick record bytes must be the bytes every program writes, and
-// read back to the same fields: descriptions short, of 16 bytes, cut from
-// longer, empty; numbers negative and -0.
-TEST(RecordFields, TheQuickBytesAreTheRecordsEveryProgramWrites) {
+// The records every program writes read back by the export's quick reader to
+// the same fields: descriptions short, of 16 bytes, cut from longer, empty;
+// numbers negative and -0.
+TEST(RecordFields, TheQuickReaderGivesBackTheFieldsEveryProgramWrites) {
   const routegen::PointRecord points[] = {
       {1, 5000.731, 19999.5873, 100.001, "EP LEFT"},
       {2147483647, -0.0, -1e-300, routegen::noElevation, "SIXTEEN BYTES OK"},
@@ -19,9 +19,7 @@ TEST(RecordFields, TheQuickBytesAreTheRecordsEveryProgramWrites) {
       {-1, 0.0, 0.0, routegen::noElevation, ""},
   };
   for (const routegen::PointRecord& point : points) {
-    const routegen::RecordBytes quick = cogo::record_fields::bytesOf(point);
     const routegen::RecordBytes usual = routegen::recordBuffer(point, point.number);
-    EXPECT_EQ(std::string(quick.data(), quick.size()), std::string(usual.data(), usual.size())) << point.description;
     const cogo::PointFields back = cogo::record_fields::of(usual.data());
     EXPECT_EQ(back.number, point.number);
     if (point.number == routegen::emptyRecordNumber) continue;
