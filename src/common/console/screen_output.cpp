@@ -49,7 +49,7 @@ ScreenOutput::~ScreenOutput() {
   heldAtEnd().compare_exchange_strong(self, nullptr);
 }
 
-void ScreenOutput::add(std::string_view bytes) {
+void ScreenOutput::addAtStartOrEnd(std::string_view bytes) {
   HeldOutput& held = *held_;
   if (held.length == 0 && !bytes.empty() && holdTime_.count() > 0) heldSince_ = clock_();
   while (!bytes.empty()) {

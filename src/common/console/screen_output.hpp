@@ -7,9 +7,11 @@
 // waited a little while, so that the lines of a long run keep appearing.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -42,7 +44,16 @@ class ScreenOutput {
   ScreenOutput(const ScreenOutput&) = delete;
   ScreenOutput& operator=(const ScreenOutput&) = delete;
 
-  void add(std::string_view bytes);
+  void add(std::string_view bytes) {
+    // The common case, bytes that fit behind others already held, inline:
+    // every staked point's line comes this way.
+    HeldOutput& held = *held_;
+    const auto length = static_cast<std::size_t>(held.length);
+    if (length == 0 || bytes.size() > HeldOutput::capacity - length) return addAtStartOrEnd(bytes);
+    std::memcpy(held.bytes + length, bytes.data(), bytes.size());
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes are in place before the handler counts them
+    held.length = static_cast<std::sig_atomic_t>(length + bytes.size());
+  }
   void add(char byte) { add(std::string_view(&byte, 1)); }
 
   // Flushes when the oldest byte held has waited the hold time.
@@ -56,6 +67,8 @@ class ScreenOutput {
   void flush();
 
  private:
+  // The first bytes held (the hold time starts), or bytes that do not fit.
+  void addAtStartOrEnd(std::string_view bytes);
   int writeHeld();
 
   std::unique_ptr<HeldOutput> held_;

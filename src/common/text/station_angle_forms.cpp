@@ -1,7 +1,9 @@
 // Station text, comma station text, angle text and three-decimal text.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "common/text/text_forms.hpp"
@@ -29,14 +31,28 @@ std::size_t putWholeDigits(long double whole, char* out) {
       std::to_chars(out, out + digitRoom, whole, std::chars_format::fixed, 0).ptr - out);
 }
 
-// The station in hundredths, rounded to the nearest, ties to even. Every
-// station of a real road takes the integer rounding, which rounds as
-// nearbyintl does without its costly guard of the floating-point flags
-// (nothing here reads them); it is the per-point path of staking.
-long double hundredthsOf(double station) {
-  const long double product = static_cast<long double>(station) * 100.0L;
-  if (std::fabs(product) < 9.2e18L) return static_cast<long double>(std::llrintl(product));
-  return std::nearbyintl(product);
+// |station| in hundredths, rounded to the nearest, ties to even, for
+// stations below 2^50 in size (every station of a real road): the double is
+// m x 2^-k with a whole m of at most 53 bits and k of at least 3, so 100 m
+// fits in 64 bits and the rounding is a shift of it. The same whole number as
+// the product in long double (exact, 64-bit mantissa) rounded once, without
+// the x87 instructions every staked point would pay for.
+constexpr double integerHundredthsLimit = 0x1p50;
+
+std::uint64_t roundedHundredths(double magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52) & 0x7ff;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int k = 1075 - (biased == 0 ? 1 : biased);
+  // Below 2^-9 the product is less than half a hundredth: 100 m < 2^60.
+  if (k >= 62) return 0;
+  const std::uint64_t product = m * 100;
+  std::uint64_t whole = product >> k;
+  const std::uint64_t rest = product & ((std::uint64_t{1} << k) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (k - 1);
+  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  return whole;
 }
 
 std::string wholeDigits(long double whole) {
@@ -64,22 +80,31 @@ std::string stationText(double station) {
 void appendStationText(FixedText& out, double station) {
   if (!std::isfinite(station)) return out.append(nonFiniteText(station));
   const char separator = station < 0 ? '-' : '+';
-  // Hundredths: the product is exact in long double (64-bit mantissa) and is
-  // rounded once, ties to even; a product rounded to double first would turn
-  // 1234.565 into 123456 instead of 123457.
-  const long double hundredths = hundredthsOf(station);
   // At least five digits, zeros in front: 5 hundredths show as 0+00.05.
   constexpr std::size_t least = 5;
   char digits[least + digitRoom];
   std::fill_n(digits, least, '0');
-  const std::size_t written = putWholeDigits(std::fabs(hundredths), digits + least);
+  bool negative = false;
+  std::size_t written = 0;
+  if (std::fabs(station) < integerHundredthsLimit) {
+    const std::uint64_t hundredths = roundedHundredths(std::fabs(station));
+    negative = station < 0 && hundredths != 0;
+    written = static_cast<std::size_t>(std::to_chars(digits + least, digits + sizeof digits, hundredths).ptr -
+                                       (digits + least));
+  } else {
+    // The product is exact in long double and is rounded once, ties to even;
+    // a product rounded to double first could land on the other hundredth.
+    const long double hundredths = std::nearbyintl(static_cast<long double>(station) * 100.0L);
+    negative = hundredths < 0;
+    written = putWholeDigits(std::fabs(hundredths), digits + least);
+  }
   const std::size_t k = std::max(least, written);
   const char* g = digits + least + written - k;
   // Put together here and appended at once: every staked point's description
   // begins with it.
   char text[least + digitRoom + 3];
   char* end = text;
-  if (hundredths < 0) *end++ = '-';
+  if (negative) *end++ = '-';
   end = std::copy(g, g + k - 4, end);
   *end++ = separator;
   end = std::copy(g + k - 4, g + k - 2, end);

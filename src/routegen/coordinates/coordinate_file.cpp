@@ -174,13 +174,13 @@ void writeScanned(OpenFile& file, std::string_view bytes, std::int32_t storedNum
 }
 
 // The number a record is stored under: a point at 0, 0 is an empty record.
-std::int32_t storedNumberOf(const PointRecord& point) {
+std::int32_t storedNumberOf(const PointFields& point) {
   bool empty = point.northing == 0.0 && point.easting == 0.0;
   return empty ? emptyRecordNumber : point.number;
 }
 
 // The record for the point: at the offset, or (nothing) where it belongs.
-void writeAt(OpenFile& file, const PointRecord& point, std::optional<std::int64_t> offset) {
+void writeAt(OpenFile& file, const PointFields& point, std::optional<std::int64_t> offset) {
   const std::int32_t storedNumber = storedNumberOf(point);
   const RecordBytes record = recordBuffer(point, storedNumber);
   const std::string_view bytes(record.data(), record.size());
@@ -276,9 +276,9 @@ std::int64_t CoordinateFile::readRecordBytes(std::int64_t first, char* into, std
   return record_io::readInto(file_, recordOffset(first), into, records * recordSize) / recordSize;
 }
 
-void CoordinateFile::writePoint(const PointRecord& point) { writeAt(file_, point, std::nullopt); }
+void CoordinateFile::writePoint(const PointFields& point) { writeAt(file_, point, std::nullopt); }
 
-void CoordinateFile::writeRecord(std::int64_t k, const PointRecord& point) {
+void CoordinateFile::writeRecord(std::int64_t k, const PointFields& point) {
   // A record before the first one would land in the header.
   if (k < 0) throw cannotWrite(file_.name, EINVAL);
   writeAt(file_, point, recordOffset(k));
@@ -286,8 +286,9 @@ void CoordinateFile::writeRecord(std::int64_t k, const PointRecord& point) {
 
 void CoordinateFile::storeLastPointNumber(std::int32_t number) {
   file_.lastPointNumber = number;
-  std::string bytes;
-  record_io::putInt32(bytes, number);
+  char field[4];
+  record_io::putInt32(field, number);
+  const std::string_view bytes(field, sizeof field);
   record_io::writeAt(file_, lastPointOffset, bytes);
   file_watch::noteWritten(file_, lastPointOffset, bytes);
 }

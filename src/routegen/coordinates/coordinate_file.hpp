@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -51,6 +52,21 @@ struct PointRecord {
   std::string description;  // up to 16 characters as stored
 };
 
+// A point's fields as a write takes them, the description borrowed from
+// whoever holds it, so that a run staking many points writes each without a
+// string of its own.
+struct PointFields {
+  std::int32_t number = -1;
+  double northing = 0.0;
+  double easting = 0.0;
+  double elevation = noElevation;
+  std::string_view description;
+};
+
+inline PointFields fieldsOf(const PointRecord& point) {
+  return {point.number, point.northing, point.easting, point.elevation, point.description};
+}
+
 // Where each point number is first met in a scan-mode file, so that a lookup
 // need not read the number fields record by record from the start. Built on
 // the first scan-mode read, kept right by the writes, and extended or rebuilt
@@ -82,6 +98,7 @@ struct FileWatch {
   std::array<char, recordSize> remembered{};
   std::int64_t nextLook = 0;  // monotonic clock, ns: the first write from then on looks again
   std::int64_t lookInterval = defaultLookInterval;  // a test may shorten it once the file is open
+  int writesBeforeClock = 0;  // writes to go before the clock is read again
   bool named = false;  // it had a name when opened (an anonymous file is never removed)
   // Called after each step of a look: a test cuts the file there, as another
   // program's cut may land at that moment. Empty in the programs.
@@ -220,11 +237,13 @@ class CoordinateFile {
   // the record boundary where it began, so that the file holds only whole
   // records. Once a second at most, a write first looks whether another
   // program has removed or cut the file (see verify).
-  void writePoint(const PointRecord& point);
+  void writePoint(const PointFields& point);
+  void writePoint(const PointRecord& point) { writePoint(fieldsOf(point)); }
 
   // Writes the point over record k (counted from 0), as the taking over of an
   // occupied point does; otherwise as writePoint.
-  void writeRecord(std::int64_t k, const PointRecord& point);
+  void writeRecord(std::int64_t k, const PointFields& point);
+  void writeRecord(std::int64_t k, const PointRecord& point) { writeRecord(k, fieldsOf(point)); }
 
   // Looks whether another program has removed the file (its link count is 0)
   // or cut it short (it is shorter than this run knows it, or what this run
@@ -236,7 +255,10 @@ class CoordinateFile {
   // programs), the next write looking whatever the interval, and a call after
   // each step of a look.
   void setLookInterval(std::int64_t nanoseconds) { file_.watch.lookInterval = nanoseconds; }
-  void lookAtNextWrite() { file_.watch.nextLook = 0; }
+  void lookAtNextWrite() {
+    file_.watch.nextLook = 0;
+    file_.watch.writesBeforeClock = 0;
+  }
   void afterEachLookStep(std::function<void(LookStep)> call) { file_.watch.afterStep = std::move(call); }
 
  private:

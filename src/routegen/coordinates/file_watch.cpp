@@ -105,8 +105,19 @@ void look(OpenFile& file) {
   step(file, LookStep::bytesRemembered);
 }
 
+// The clock is read at every 16th write only (at every write for a look
+// interval of 0): a write takes microseconds, so the look comes at most a few
+// dozen microseconds after its time.
+constexpr int writesPerClockReading = 16;
+
 void beforeWrite(OpenFile& file) {
-  if (clockNow() >= file.watch.nextLook) look(file);
+  FileWatch& watch = file.watch;
+  if (watch.writesBeforeClock > 0) {
+    --watch.writesBeforeClock;
+    return;
+  }
+  watch.writesBeforeClock = watch.lookInterval > 0 ? writesPerClockReading - 1 : 0;
+  if (clockNow() >= watch.nextLook) look(file);
 }
 
 void noteWritten(OpenFile& file, std::int64_t offset, std::string_view bytes) {

@@ -28,7 +28,7 @@ void start(OpenFile& file);
 void look(OpenFile& file);
 
 // Before a write: the look, when a second has passed since the last one.
-// Costs one read of a coarse clock otherwise.
+// Costs one read of a coarse clock at every 16th write otherwise.
 void beforeWrite(OpenFile& file);
 
 // After a write of the bytes at offset: the known length grows past it, and

@@ -128,7 +128,7 @@ PointSlot allocatePointNumber(PointNumberQuestions& questions, CoordinateFile& f
   }
 }
 
-void writeIntoSlot(CoordinateFile& file, const PointSlot& slot, const PointRecord& point) {
+void writeIntoSlot(CoordinateFile& file, const PointSlot& slot, const PointFields& point) {
   if (slot.occupiedRecord >= 0) {
     file.writeRecord(slot.occupiedRecord, point);
   } else {

@@ -8,7 +8,7 @@
 namespace routegen {
 
 class CoordinateFile;
-struct PointRecord;
+struct PointFields;
 
 // The questions of an allocation, answered by whoever drives it: ROUTEGEN's
 // shell asks the surveyor (shell/point_number_dialogues.hpp), a program
@@ -58,6 +58,6 @@ PointSlot allocatePointNumber(PointNumberQuestions& questions, CoordinateFile& f
                               std::span<const std::int32_t> baseline);
 
 // Writes the point into the slot the allocation gave.
-void writeIntoSlot(CoordinateFile& file, const PointSlot& slot, const PointRecord& point);
+void writeIntoSlot(CoordinateFile& file, const PointSlot& slot, const PointFields& point);
 
 }  // namespace routegen

@@ -12,7 +12,7 @@ std::string blankDescription() { return std::string(descriptionLimit, ' ') + '\0
 
 }  // namespace
 
-RecordBytes recordBuffer(const PointRecord& point, std::int32_t storedNumber) {
+RecordBytes recordBuffer(const PointFields& point, std::int32_t storedNumber) {
   RecordBytes bytes;
   char* out = record_io::putInt32(bytes.data(), storedNumber);
   out = record_io::putDouble(out, point.northing);

@@ -20,7 +20,10 @@ std::string recordBytes(const PointRecord& point, std::int32_t storedNumber);
 
 // The same in a buffer of their own, for a write that allocates nothing.
 using RecordBytes = std::array<char, recordSize>;
-RecordBytes recordBuffer(const PointRecord& point, std::int32_t storedNumber);
+RecordBytes recordBuffer(const PointFields& point, std::int32_t storedNumber);
+inline RecordBytes recordBuffer(const PointRecord& point, std::int32_t storedNumber) {
+  return recordBuffer(fieldsOf(point), storedNumber);
+}
 
 // The 45 bytes of an empty record.
 std::string emptyRecordBytes();

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace routegen {
 
 namespace {
 
 // The plain profile at s, S(1) <= s <= S(n), with n >= 2.
-Elevation gradeLineElevation(const ProfileTable& profile, double s, int n, int searchFrom) {
+Elevation gradeLineElevation(const ProfileTable& profile, double s, int n, int searchFrom,
+                             GradeLineMemory& memory) {
   int q = std::clamp(searchFrom, 1, n - 1);
   while (q < n - 1 && profile.rowAt(q + 1).station < s) ++q;
   // q+1 is now the first entry from the start whose station is not below s.
@@ -24,7 +24,8 @@ Elevation gradeLineElevation(const ProfileTable& profile, double s, int n, int s
     // Two entries at one station: the grade ending at the first of them.
     return {at.elevation, 0.0, false, 0.0};
   }
-  const double g = (next.elevation - at.elevation) / (next.station - at.station);
+  if (memory.entry != q) memory = {q, (next.elevation - at.elevation) / (next.station - at.station)};
+  const double g = memory.grade;
   return {at.elevation + (s - at.station) * g, g, false, 0.0};
 }
 
@@ -32,11 +33,18 @@ Elevation gradeLineElevation(const ProfileTable& profile, double s, int n, int s
 
 Elevation elevationAt(const ProfileTable& profile, const SuperelevationTables& superelevation,
                       const std::optional<VerticalOffset>& vertical, double s, int searchFrom) {
+  GradeLineMemory memory;
+  return elevationAt(profile, superelevation, vertical, s, searchFrom, memory);
+}
+
+Elevation elevationAt(const ProfileTable& profile, const SuperelevationTables& superelevation,
+                      const std::optional<VerticalOffset>& vertical, double s, int searchFrom,
+                      GradeLineMemory& memory) {
   const int n = profile.usableCount();
   Elevation result{std::nullopt, 0.0, false, 0.0};
   if (!vertical) return result;
   const bool none = !profile.inUse || n < 2 || s < profile.rowAt(1).station || s > profile.rowAt(n).station;
-  if (!none) result = gradeLineElevation(profile, s, n, searchFrom);
+  if (!none) result = gradeLineElevation(profile, s, n, searchFrom, memory);
   // The rate follows the station even where the station has no elevation.
   result.crossSlope = vertical->superelevationSlope ? superelevationRate(superelevation, vertical->slopeDistance, s)
                                                     : vertical->crossSlope;

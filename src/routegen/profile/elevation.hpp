@@ -34,6 +34,19 @@ struct Elevation {
 Elevation elevationAt(const ProfileTable& profile, const SuperelevationTables& superelevation,
                       const std::optional<VerticalOffset>& vertical, double s, int searchFrom = 1);
 
+// A walk's memory of the grade line its last elevation lay on (the entry it
+// begins at, and its grade), so that the stations along one grade line cost
+// one division between them. Kept for one profile table only.
+struct GradeLineMemory {
+  int entry = 0;  // 0: none yet
+  double grade = 0.0;
+};
+
+// elevationAt, remembering the grade line in memory.
+Elevation elevationAt(const ProfileTable& profile, const SuperelevationTables& superelevation,
+                      const std::optional<VerticalOffset>& vertical, double s, int searchFrom,
+                      GradeLineMemory& memory);
+
 // The plain profile on the vertical curve of entry k (no offset terms).
 Elevation curveElevation(const ProfileTable& profile, double s, int k);
 

@@ -4,18 +4,12 @@
 #include <charconv>
 #include <limits>
 
-
 namespace routegen {
 
 void PointStore::store(const PointSlot& slot, const StationPoint& point) {
-  record_.number = next_;
-  record_.northing = point.northing;
-  record_.easting = point.easting;
-  record_.elevation = point.elevation.value_or(noElevation);
-  // The record keeps the first characters only; taking no more keeps the
-  // string's room the same from one point to the next.
-  record_.description.assign(point.description.view().substr(0, descriptionSize - 1));
-  writeIntoSlot(file_, slot, record_);
+  const PointFields record{next_, point.northing, point.easting, point.elevation.value_or(noElevation),
+                           point.description.view()};
+  writeIntoSlot(file_, slot, record);
   setNumberDigits(next_);
   line_.clear();
   line_.append(std::string_view(numberDigits_.data(), numberDigitCount_));

@@ -28,8 +28,8 @@ class StakingReport {
 
 // The last steps of storing a point once its number is settled: write it
 // under the next point number into the slot, report its line, count the
-// number. The record and the line are kept from one point to the next, so
-// that storing a point costs no allocation.
+// number. The line is kept from one point to the next, so that storing a
+// point costs no allocation.
 class PointStore {
  public:
   PointStore(StakingReport& report, CoordinateFile& file, std::int32_t& nextPointNumber)
@@ -44,7 +44,6 @@ class PointStore {
   StakingReport& report_;
   CoordinateFile& file_;
   std::int32_t& next_;
-  PointRecord record_;
   text::FixedText line_;
   std::array<char, 12> numberDigits_{};
   std::size_t numberDigitCount_ = 0;

@@ -38,6 +38,12 @@ struct Walk {
   double currentStation = 0.0;
   bool stopped = false;
   std::optional<std::size_t> refusedCurve;  // the last curve whose points the offset put past its radius point
+  // The current station is gridIndex x interval, as stepOn computed it (for a
+  // positive interval and a whole gridIndex below 2^50 in size): the test
+  // above needs no asking, and the next multiple is (gridIndex + 1) x interval.
+  bool onGrid = false;
+  double gridIndex = 0.0;
+  GradeLineMemory grade;  // the grade line of the last elevation
 };
 
 bool isMultiple(double station, double interval) {
@@ -45,16 +51,37 @@ bool isMultiple(double station, double interval) {
   return q == std::floor(q) || station == std::nearbyint(q) * interval;
 }
 
-double nextMultiple(double station, double interval) {
+// The next multiple beyond the station. A station k x interval with a whole
+// k below 2^50 in size always passes the test above: the quotient comes
+// within a quarter of k, rounds to k, and k x interval gives the station
+// again. Its next multiple is (k + 1) x interval: the quotient's floor is k or
+// k - 1, and k x interval is no station beyond it.
+double nextMultiple(double station, double interval, Walk& w) {
   double whole = std::floor(station / interval);
   for (int j = 1; j <= 4; ++j) {
     double candidate = (whole + j) * interval;
-    if (candidate > station) return candidate;
+    if (candidate > station) {
+      w.gridIndex = whole + j;
+      w.onGrid = interval > 0 && std::fabs(w.gridIndex) < 0x1p50;
+      return candidate;
+    }
   }
   // Only an interval far below the station's precision gets here: step on
   // anyway, so that the walk always moves.
+  w.onGrid = false;
   double stepped = station + interval;
   return stepped > station ? stepped : std::nextafter(station, std::numeric_limits<double>::infinity());
+}
+
+// On to the next multiple; along the grid without a division.
+void stepOn(Walk& w) {
+  if (w.onGrid) {
+    w.gridIndex += 1;
+    w.onGrid = std::fabs(w.gridIndex) < 0x1p50;
+    w.currentStation = w.gridIndex * w.interval;
+  } else {
+    w.currentStation = nextMultiple(w.currentStation, w.interval, w);
+  }
 }
 
 // Makes the point at the station and position on the element and hands it on;
@@ -67,7 +94,7 @@ void makePoint(Walk& w, const BaselineElement& element, double station, PlanePoi
     return;
   }
   const Elevation profile = elevationAt(w.road.profile, w.road.superelevation, w.request.offsets.vertical, station,
-                                        w.request.profileSearchFrom);
+                                        w.request.profileSearchFrom, w.grade);
   StationPoint point = makeStationPoint(station, position, w.offsetPart.view(), profile);
   point.element = &element;
   point.midCurve = midCurve;
@@ -80,11 +107,11 @@ template <typename MakePointAt>
 bool stepThroughElement(Walk& w, double elementEnd, MakePointAt makePointAt) {
   while (w.currentStation <= elementEnd && !w.stopped) {
     if (w.allStations && w.interval != 0) {
-      if (!isMultiple(w.currentStation, w.interval)) {
-        w.currentStation = nextMultiple(w.currentStation, w.interval);
+      if (!w.onGrid && !isMultiple(w.currentStation, w.interval)) {
+        stepOn(w);
       } else if (w.last >= w.currentStation) {
         makePointAt(w.currentStation);
-        w.currentStation = nextMultiple(w.currentStation, w.interval);
+        stepOn(w);
       } else {
         w.stopped = true;
       }
@@ -125,7 +152,7 @@ void workTangent(Walk& w, const BaselineElement& e) {
     } else if (s0 == w.startStation && w.first <= s0) {
       if (w.currentStation == w.startStation || w.interval == 0) pointAlong(s0, 0.0);
     }
-    if (w.currentStation == s0 && w.interval != 0) w.currentStation = nextMultiple(s0, w.interval);
+    if (w.currentStation == s0 && w.interval != 0) stepOn(w);
   }
   // Stopped inside: the next walk may go on in this tangent.
   if (stepThroughElement(w, e.endStation, [&](double station) { pointAlong(station, station - s0); })) return;
@@ -171,7 +198,7 @@ StakingPlace stakeAlong(const Alignment& alignment, const Road& road, const Stak
   const StationRange& stations = request.stations;
   const bool allStations = stations.mode == TraversalMode::allStations;
   Walk w{alignment, road, request, output, allStations, stations.first, stations.last, stations.interval,
-         alignment.startStation, request.offsets.horizontal, {}, 0, 0.0, false, std::nullopt};
+         alignment.startStation, request.offsets.horizontal, {}, 0, 0.0, false, std::nullopt, false, 0.0, {}};
   appendOffsetPart(w.offsetPart, w.offset);
   w.element = std::min(from.element, alignment.elements.size());
   w.currentStation = allStations && w.interval == 0 ? w.last : w.first;

@@ -2,8 +2,12 @@
 // the TDS files, the Roadline file and the screen messages depend on.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,38 @@ TEST(TextForms, StationText) {
           {-1E17, "-1000000000000000-00.00"},
       },
       [](double v) { return text::stationText(v); });
+}
+
+// The station text worked out the slow way: the product in long double
+// (exact) rounded once by the library, printed with at least five digits.
+std::string stationTextByLongDouble(double station) {
+  const long double hundredths = std::nearbyintl(static_cast<long double>(station) * 100.0L);
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%05.0Lf", std::fabs(hundredths));
+  const std::string d = digits;
+  const std::size_t n = d.size();
+  return (hundredths < 0 ? "-" : "") + d.substr(0, n - 4) + (station < 0 ? "-" : "+") + d.substr(n - 4, 2) + "." +
+         d.substr(n - 2);
+}
+
+// Staked stations (whole hundredths, halves of a hundredth, stations stepped
+// by awkward intervals) and doubles of every size, around the size where the
+// integer rounding hands over to the long double one included.
+TEST(TextForms, StationTextRoundsTheExactProductOnceForEveryDouble) {
+  std::mt19937_64 random(20261226);
+  std::vector<double> stations = {0.005, 0.015, 0.025, 1234.565, 0.125, 0.375, -0.125, -0.005, 0x1p50, -0x1p50,
+                                  std::nextafter(0x1p50, 0.0), 0x1p-9, 0x1p-10, 5e-324, -5e-324, 1e300};
+  for (int i = 0; i < 100000; ++i) {
+    const double hundredths = static_cast<double>(random() % 100000000);
+    stations.push_back(hundredths / 100);
+    stations.push_back((hundredths + 0.5) / 100);
+    stations.push_back(-(hundredths / 100));
+    stations.push_back(static_cast<double>(random() % 200000) * 0.29);
+    // Any bit pattern of a finite double below 2^60 in size.
+    const double any = std::bit_cast<double>(random() & 0x7fffffffffffffffULL);
+    if (std::isfinite(any) && std::fabs(any) < 0x1p60) stations.push_back(i % 2 == 0 ? any : -any);
+  }
+  for (double s : stations) ASSERT_EQ(text::stationText(s), stationTextByLongDouble(s)) << std::hexfloat << s;
 }
 
 TEST(TextForms, CommaStationText) {

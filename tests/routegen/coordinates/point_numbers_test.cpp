@@ -79,7 +79,7 @@ TEST(PointNumberAllocation, AsksOnlyWhatTheNumberNeedsAndTakesTheAnswers) {
     EXPECT_EQ(slot.occupiedRecord, c.occupiedRecord);
     EXPECT_EQ(file.lastPointNumber(), c.headerLast);
     EXPECT_EQ(testing_support::int32At(testing_support::readBytes(path), 30), c.headerLast);
-    writeIntoSlot(file, slot, PointRecord{next, 1, 2, 3, "NEW"});
+    writeIntoSlot(file, slot, PointFields{next, 1, 2, 3, "NEW"});
     EXPECT_EQ(file.readPoint(next).description, "NEW");
   }
 }

@@ -236,7 +236,7 @@ TEST_F(PointNumbersTest, HeaderBeyondTheRecordsAsksByTheRecordsPresent) {
     EXPECT_EQ(headerLast(), std::max(c.last, c.taken));
     EXPECT_EQ(records(), 5u);  // the gap is reached when the point is written
     if (c.taken < 2000) {
-      writeIntoSlot(file, slot, PointRecord{c.taken, 1, 1, noElevation, "NEW"});
+      writeIntoSlot(file, slot, PointFields{c.taken, 1, 1, noElevation, "NEW"});
       EXPECT_EQ(records(), static_cast<std::size_t>(c.taken));
       EXPECT_EQ(file.readPoint(c.taken).description, "NEW");
     }
@@ -257,7 +257,7 @@ TEST_F(PointNumbersTest, ScanModeOverwriteRewritesFoundRecord) {
   std::string menu = "\a\fPoint #12 is occupied.\n\nO - Overwrite\nS - Search\n\nPick menu item.\n";
   EXPECT_EQ(allocate(12, "O"), menu);
   ASSERT_EQ(slot.occupiedRecord, 1);
-  writeIntoSlot(file, slot, PointRecord{12, 9, 9, noElevation, "NEW"});
+  writeIntoSlot(file, slot, PointFields{12, 9, 9, noElevation, "NEW"});
   std::string bytes = readBytes(path);
   EXPECT_EQ(bytes.substr(38 + 45, 45), testing_support::recordBytes({12, 9, 9, -9999.0, "NEW"}));
   EXPECT_EQ(bytes.size(), 38u + 45 * 3);
