@@ -55,6 +55,32 @@ std::uint64_t roundedHundredths(double magnitude) {
   return whole;
 }
 
+// The station text of a station below 2^50 in size, written from its last
+// digit back to its first and appended at once: every staked point's
+// description begins with it. Two digits after the point, two before it,
+// then the separator and the hundreds (at least one digit): 5 hundredths
+// show as 0+00.05.
+void appendSmallStationText(FixedText& out, double station, char separator) {
+  std::uint64_t hundredths = roundedHundredths(std::fabs(station));
+  const bool negative = station < 0 && hundredths != 0;
+  char text[32];
+  char* const end = text + sizeof text;
+  char* p = end;
+  auto putDigit = [&] {
+    *--p = static_cast<char>('0' + hundredths % 10);
+    hundredths /= 10;
+  };
+  putDigit();
+  putDigit();
+  *--p = '.';
+  putDigit();
+  putDigit();
+  *--p = separator;
+  do putDigit(); while (hundredths != 0);
+  if (negative) *--p = '-';
+  out.append(std::string_view(p, static_cast<std::size_t>(end - p)));
+}
+
 std::string wholeDigits(long double whole) {
   char digits[digitRoom];
   return std::string(digits, putWholeDigits(whole, digits));
@@ -80,31 +106,20 @@ std::string stationText(double station) {
 void appendStationText(FixedText& out, double station) {
   if (!std::isfinite(station)) return out.append(nonFiniteText(station));
   const char separator = station < 0 ? '-' : '+';
+  if (std::fabs(station) < integerHundredthsLimit) return appendSmallStationText(out, station, separator);
+  // The product is exact in long double and is rounded once, ties to even; a
+  // product rounded to double first could land on the other hundredth.
+  const long double hundredths = std::nearbyintl(static_cast<long double>(station) * 100.0L);
   // At least five digits, zeros in front: 5 hundredths show as 0+00.05.
   constexpr std::size_t least = 5;
   char digits[least + digitRoom];
   std::fill_n(digits, least, '0');
-  bool negative = false;
-  std::size_t written = 0;
-  if (std::fabs(station) < integerHundredthsLimit) {
-    const std::uint64_t hundredths = roundedHundredths(std::fabs(station));
-    negative = station < 0 && hundredths != 0;
-    written = static_cast<std::size_t>(std::to_chars(digits + least, digits + sizeof digits, hundredths).ptr -
-                                       (digits + least));
-  } else {
-    // The product is exact in long double and is rounded once, ties to even;
-    // a product rounded to double first could land on the other hundredth.
-    const long double hundredths = std::nearbyintl(static_cast<long double>(station) * 100.0L);
-    negative = hundredths < 0;
-    written = putWholeDigits(std::fabs(hundredths), digits + least);
-  }
+  const std::size_t written = putWholeDigits(std::fabs(hundredths), digits + least);
   const std::size_t k = std::max(least, written);
   const char* g = digits + least + written - k;
-  // Put together here and appended at once: every staked point's description
-  // begins with it.
   char text[least + digitRoom + 3];
   char* end = text;
-  if (negative) *end++ = '-';
+  if (hundredths < 0) *end++ = '-';
   end = std::copy(g, g + k - 4, end);
   *end++ = separator;
   end = std::copy(g + k - 4, g + k - 2, end);
