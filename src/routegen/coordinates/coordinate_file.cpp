@@ -284,6 +284,12 @@ void CoordinateFile::writeRecord(std::int64_t k, const PointFields& point) {
   writeAt(file_, point, recordOffset(k));
 }
 
+void CoordinateFile::appendNext(const PointFields& point) {
+  storeLastPointNumber(point.number);
+  const RecordBytes record = recordBuffer(point, storedNumberOf(point));
+  writeDirect(file_, std::string_view(record.data(), record.size()), file_.watch.knownLength);
+}
+
 void CoordinateFile::storeLastPointNumber(std::int32_t number) {
   file_.lastPointNumber = number;
   char field[4];

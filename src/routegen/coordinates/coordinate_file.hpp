@@ -240,6 +240,21 @@ class CoordinateFile {
   void writePoint(const PointFields& point);
   void writePoint(const PointRecord& point) { writePoint(fieldsOf(point)); }
 
+  // Whether a new point under the number is the next one of a direct-mode
+  // file: the number after the last point number, its record's place right
+  // where the file ends as this run knows it. Such a point needs no question,
+  // no gap filled and no empty record: every point of a long A run after its
+  // first is one.
+  bool appendsNext(std::int32_t number) const {
+    return !file_.scanMode && number == std::int64_t{file_.lastPointNumber} + 1 &&
+           recordOffset(std::int64_t{number} - file_.firstPointNumber) == file_.watch.knownLength;
+  }
+
+  // For a point of which appendsNext is true: raises the header's last point
+  // number to its number and writes its record, what allocatePointNumber and
+  // writePoint do for it, in one step.
+  void appendNext(const PointFields& point);
+
   // Writes the point over record k (counted from 0), as the taking over of an
   // occupied point does; otherwise as writePoint.
   void writeRecord(std::int64_t k, const PointFields& point);

@@ -6,10 +6,21 @@
 
 namespace routegen {
 
+PointFields PointStore::fieldsFor(std::int32_t number, const StationPoint& point) {
+  return {number, point.northing, point.easting, point.elevation.value_or(noElevation), point.description.view()};
+}
+
 void PointStore::store(const PointSlot& slot, const StationPoint& point) {
-  const PointFields record{next_, point.northing, point.easting, point.elevation.value_or(noElevation),
-                           point.description.view()};
-  writeIntoSlot(file_, slot, record);
+  writeIntoSlot(file_, slot, fieldsFor(next_, point));
+  stored(point);
+}
+
+void PointStore::append(const StationPoint& point) {
+  file_.appendNext(fieldsFor(next_, point));
+  stored(point);
+}
+
+void PointStore::stored(const StationPoint& point) {
   setNumberDigits(next_);
   line_.clear();
   line_.append(std::string_view(numberDigits_.data(), numberDigitCount_));
@@ -41,7 +52,13 @@ void PointStore::setNumberDigits(std::int32_t number) {
 }
 
 void StoringOutput::takePoint(StationPoint& point) {
-  store_.store(allocatePointNumber(questions_, file_, next_, baseline_.entries()), point);
+  // The next point of the file goes the short way, which writes the same
+  // bytes; the questions can only come for any other.
+  if (file_.appendsNext(next_)) {
+    store_.append(point);
+  } else {
+    store_.store(allocatePointNumber(questions_, file_, next_, baseline_.entries()), point);
+  }
 }
 
 }  // namespace routegen

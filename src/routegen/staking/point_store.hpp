@@ -35,8 +35,14 @@ class PointStore {
   PointStore(StakingReport& report, CoordinateFile& file, std::int32_t& nextPointNumber)
       : report_(report), file_(file), next_(nextPointNumber) {}
   void store(const PointSlot& slot, const StationPoint& point);
+  // The same for a point the file appends as its next one (appendsNext),
+  // whose number needs no allocation.
+  void append(const StationPoint& point);
 
  private:
+  static PointFields fieldsFor(std::int32_t number, const StationPoint& point);
+  // The point is stored: its line reported, the next number counted.
+  void stored(const StationPoint& point);
   // The digits of the point number in the line: the number after the last
   // one shown is counted on in the digits themselves.
   void setNumberDigits(std::int32_t number);

@@ -84,5 +84,70 @@ TEST(PointNumberAllocation, AsksOnlyWhatTheNumberNeedsAndTakesTheAnswers) {
   }
 }
 
+// The next point of a direct-mode file is appended the short way; the short
+// way writes the bytes the allocation and the write would, and is not taken
+// where the file is not exactly at its next point.
+TEST(PointNumberAllocation, TheNextPointOfTheFileIsAppendedAsTheAllocationWouldStoreIt) {
+  struct Case {
+    const char* what;
+    std::int32_t first;
+    std::int32_t headerLast;
+    std::int32_t recordsTo;  // points first..recordsTo are in the file
+    std::string tail;        // bytes after the last whole record
+    std::int32_t next;
+    bool appends;
+  };
+  const std::vector<Case> cases = {
+      {"the number after the last", 1, 20, 20, "", 21, true},
+      {"a file starting at 100", 100, 120, 120, "", 121, true},
+      {"a file without records", 5, 4, 4, "", 5, true},
+      {"an occupied number", 1, 20, 20, "", 20, false},
+      {"a gap after the last", 1, 20, 20, "", 22, false},
+      {"a header beyond the records", 1, 25, 20, "", 26, false},
+      {"a record cut short at the end", 1, 20, 20, std::string(12, 'x'), 21, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const FixturePoint& point : {FixturePoint{c.next, 10.5, 20.25, 3.0, "0+01.50\\Rt5.00"},
+                                      FixturePoint{c.next, 0.0, 0.0, 3.0, "AT ORIGIN"}}) {
+      coordinates_testing::ScratchFolder folder;
+      const std::string shortWay = folder.file("SHORT.cr5"), longWay = folder.file("LONG.cr5");
+      std::vector<FixturePoint> points;
+      for (std::int32_t n = c.first; n <= c.recordsTo; ++n) points.push_back({n, 1.0 * n, 2.0 * n, -9999.0, "P"});
+      testing_support::writeCoordinateFile(shortWay, c.first, c.headerLast, points);
+      testing_support::writeBytes(shortWay, testing_support::readBytes(shortWay) + c.tail);
+      testing_support::writeBytes(longWay, testing_support::readBytes(shortWay));
+      const PointFields fields{point.number, point.northing, point.easting, point.elevation, point.description};
+
+      CoordinateFile file;
+      ASSERT_EQ(file.open(shortWay), HeaderRead::ok);
+      EXPECT_EQ(file.appendsNext(c.next), c.appends);
+      if (!c.appends) continue;
+      file.appendNext(fields);
+
+      CoordinateFile other;
+      ASSERT_EQ(other.open(longWay), HeaderRead::ok);
+      ScriptedPointNumbers noAnswers;
+      std::int32_t next = c.next;
+      writeIntoSlot(other, allocatePointNumber(noAnswers, other, next, std::vector<std::int32_t>{0}), fields);
+      EXPECT_TRUE(noAnswers.asked.empty());
+      EXPECT_EQ(testing_support::readBytes(shortWay), testing_support::readBytes(longWay));
+      EXPECT_EQ(file.lastPointNumber(), c.next);
+      EXPECT_FALSE(file.appendsNext(c.next)) << "the number is taken now";
+      EXPECT_TRUE(file.appendsNext(c.next + 1)) << "and the one after it is next";
+    }
+  }
+}
+
+// A scan-mode file appends its points anywhere: it has no next point.
+TEST(PointNumberAllocation, AScanModeFileHasNoNextPointToAppend) {
+  coordinates_testing::ScratchFolder folder;
+  const std::string path = folder.file("SCAN.cr5");
+  testing_support::writeCoordinateFile(path, -1, 2, {{2, 1, 1, -9999.0, "B"}, {1, 2, 2, -9999.0, "A"}});
+  CoordinateFile file;
+  ASSERT_EQ(file.open(path), HeaderRead::ok);
+  EXPECT_FALSE(file.appendsNext(3));
+}
+
 }  // namespace
 }  // namespace routegen
