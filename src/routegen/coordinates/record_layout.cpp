@@ -8,7 +8,11 @@ namespace routegen {
 namespace {
 
 // The 17-byte field that fills descriptions and empty records.
-std::string blankDescription() { return std::string(descriptionLimit, ' ') + '\0'; }
+std::string blankDescription() {
+  std::string field(static_cast<std::size_t>(descriptionSize), ' ');
+  field.back() = '\0';
+  return field;
+}
 
 }  // namespace
 
