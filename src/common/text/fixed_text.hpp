@@ -34,8 +34,9 @@ class FixedText {
   std::size_t size() const { return size_; }
 
  private:
-  std::array<char, capacity> chars_;  // only the first size_ are set
+  // The size first: a short text and its size share a cache line.
   std::size_t size_ = 0;
+  std::array<char, capacity> chars_;  // only the first size_ are set
 };
 
 }  // namespace text

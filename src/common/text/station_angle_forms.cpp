@@ -66,17 +66,25 @@ void appendSmallStationText(FixedText& out, double station, char separator) {
   char text[32];
   char* const end = text + sizeof text;
   char* p = end;
-  auto putDigit = [&] {
-    *--p = static_cast<char>('0' + hundredths % 10);
-    hundredths /= 10;
+  // Two digits at a time: 0..99 as its two characters.
+  auto putTwoDigits = [&](unsigned twoDigits) {
+    *--p = static_cast<char>('0' + twoDigits % 10);
+    *--p = static_cast<char>('0' + twoDigits / 10);
   };
-  putDigit();
-  putDigit();
+  putTwoDigits(static_cast<unsigned>(hundredths % 100));
   *--p = '.';
-  putDigit();
-  putDigit();
+  putTwoDigits(static_cast<unsigned>(hundredths / 100 % 100));
   *--p = separator;
-  do putDigit(); while (hundredths != 0);
+  std::uint64_t hundreds = hundredths / 10000;
+  while (hundreds >= 100) {
+    putTwoDigits(static_cast<unsigned>(hundreds % 100));
+    hundreds /= 100;
+  }
+  if (hundreds >= 10) {
+    putTwoDigits(static_cast<unsigned>(hundreds));
+  } else {
+    *--p = static_cast<char>('0' + hundreds);
+  }
   if (negative) *--p = '-';
   out.append(std::string_view(p, static_cast<std::size_t>(end - p)));
 }

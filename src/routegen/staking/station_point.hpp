@@ -17,12 +17,13 @@ struct StationPoint {
   double northing = 0.0;
   double easting = 0.0;
   std::optional<double> elevation;  // none without a profile there, or without elevations
-  text::FixedText description;      // e.g. "12+34.56\Rt5.00"
   Elevation profile{};              // the profile lookup that gave the elevation
   // Where the walk made it: the element, and whether it is the mid-curve
   // point of a curve (made only when the request asks for them).
   const BaselineElement* element = nullptr;
   bool midCurve = false;
+  // Last, so that the fields above and the start of the text lie together.
+  text::FixedText description;  // e.g. "12+34.56\Rt5.00"
 };
 
 // Where a walk's points go, and what it is told on the way.
