@@ -25,13 +25,17 @@ class ProfileElevation : public ::testing::Test {
   void useProfile(const std::vector<Entry>& entries) {
     fillTable(profile.row, entries);
     profile.count = static_cast<int>(entries.size());
+    memory = GradeLineMemory{};
   }
   void SetUp() override { useProfile(profile_testing::crestProfile); }
 
-  Elevation at(double s, int searchFrom = 1) const { return elevationAt(profile, superelevation, vertical, s, searchFrom); }
+  // Every lookup of a test remembers its grade line for the next, as a walk's do.
+  Elevation at(double s, int searchFrom = 1) const {
+    return elevationAt(profile, superelevation, vertical, s, searchFrom, memory);
+  }
 
   // Runs the cases one after the other, in an order that jumps back and
-  // forth, so that anything kept from the lookup before would show up.
+  // forth, so that anything wrongly kept from the lookup before would show up.
   void expectStations(const std::vector<StationCase>& cases) const {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "station " << c.station);
@@ -48,6 +52,7 @@ class ProfileElevation : public ::testing::Test {
   ProfileTable profile;
   SuperelevationTables superelevation;
   std::optional<VerticalOffset> vertical = VerticalOffset{};
+  mutable GradeLineMemory memory;
 };
 
 TEST_F(ProfileElevation, GradesAndCrestCurve) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "staking_job.hpp"
 
@@ -82,6 +83,49 @@ TEST(TangentTraversal, IntervalsThatAreNotBinaryFractionsNeitherRepeatNorSkip) {
     for (int i = 0; i < c.count; ++i) {
       EXPECT_NEAR(stations[i], i * c.interval, 1e-12) << c.interval << " #" << i;
     }
+  }
+}
+
+// The stations of a run by the rule they follow, worked out at every station
+// from the quotient: each next station is the first multiple k x interval
+// beyond the one before, and a station is taken when it is a multiple.
+std::vector<double> stationsByTheQuotient(double first, double last, double interval) {
+  auto isMultiple = [&](double s) {
+    const double q = s / interval;
+    return q == std::floor(q) || s == std::nearbyint(q) * interval;
+  };
+  auto nextMultiple = [&](double s) {
+    const double whole = std::floor(s / interval);
+    for (int j = 1;; ++j) {
+      if ((whole + j) * interval > s) return (whole + j) * interval;
+    }
+  };
+  std::vector<double> stations;
+  for (double s = first; s <= last;) {
+    if (!isMultiple(s)) {
+      s = nextMultiple(s);
+      continue;
+    }
+    stations.push_back(s);
+    s = nextMultiple(s);
+  }
+  return stations;
+}
+
+// A long run steps along the interval's grid without dividing at every
+// station; its stations are those the quotient gives, digit for digit, for
+// awkward intervals, far stations and first stations off the grid.
+TEST(TangentTraversal, LongRunsGiveTheStationsTheQuotientGives) {
+  struct Case {
+    double first;
+    double interval;
+  } cases[] = {{0, 0.01}, {0.005, 0.29}, {1000.123, 0.07}, {250000.5, 1.0 / 3}, {987654.321, 0.3}, {12.5, 12.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "first " << c.first << " interval " << c.interval);
+    const double last = c.first + 3000 * c.interval;
+    Job job({at(1, 1000, 1000), at(2, 1000 + 1e6 + 1000, 1000)}, {1, 2}, -1.0);
+    job.run('a', c.first, last, c.interval);
+    EXPECT_EQ(job.stations(), stationsByTheQuotient(c.first, last, c.interval));
   }
 }
 
