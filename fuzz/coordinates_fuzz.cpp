@@ -175,7 +175,7 @@ void allocateAndWrite(CoordinateFile& file, std::uint8_t choice) {
   // older record beyond that last number, if any, still answers for it.
   const bool shadowed = file.scanMode() && slot.occupiedRecord < 0 && file.readPoint(p).number != -1;
   PointRecord point = pointFor(p, choice, false);
-  routegen::writeIntoSlot(file, slot, point);
+  routegen::writeIntoSlot(file, slot, routegen::fieldsOf(point));
   // The number chosen is free or taken over: the new point is the one found
   // (a negative number of a direct-mode file is looked up by its magnitude).
   point.description = point.description.substr(0, 16);

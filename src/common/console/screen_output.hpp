@@ -47,6 +47,7 @@ class ScreenOutput {
   void add(std::string_view bytes) {
     // The common case, bytes that fit behind others already held, inline:
     // every staked point's line comes this way.
+    if (bytes.empty()) return;
     HeldOutput& held = *held_;
     const auto length = static_cast<std::size_t>(held.length);
     if (length == 0 || bytes.size() > HeldOutput::capacity - length) return addAtStartOrEnd(bytes);
