@@ -54,9 +54,4 @@ void putInt32(std::string& out, std::int32_t value) {
   out.append(bytes, putInt32(bytes, value));
 }
 
-void putDouble(std::string& out, double value) {
-  char bytes[8];
-  out.append(bytes, putDouble(bytes, value));
-}
-
 }  // namespace routegen::record_io

@@ -56,8 +56,7 @@ std::int64_t coarseClockNanoseconds();
 std::int32_t int32At(const char* bytes);
 double doubleAt(const char* bytes);
 void putInt32(std::string& out, std::int32_t value);
-void putDouble(std::string& out, double value);
-// The same into a buffer; each returns the end of what it wrote.
+// Into a buffer; each returns the end of what it wrote.
 char* putInt32(char* out, std::int32_t value);
 char* putDouble(char* out, double value);
 

@@ -38,11 +38,9 @@ struct Walk {
   double currentStation = 0.0;
   bool stopped = false;
   std::optional<std::size_t> refusedCurve;  // the last curve whose points the offset put past its radius point
-  // The current station is gridIndex x interval, as stepOn computed it (for a
-  // positive interval and a whole gridIndex below 2^50 in size): the test
-  // above needs no asking, and the next multiple is (gridIndex + 1) x interval.
-  bool onGrid = false;
-  double gridIndex = 0.0;
+  // The whole k of a current station k x interval that stepOn put on the grid
+  // (a positive interval, k below 2^50 in size); none for any other station.
+  std::optional<double> gridIndex;
   GradeLineMemory grade;  // the grade line of the last elevation
 };
 
@@ -51,37 +49,31 @@ bool isMultiple(double station, double interval) {
   return q == std::floor(q) || station == std::nearbyint(q) * interval;
 }
 
-// The next multiple beyond the station. A station k x interval with a whole
-// k below 2^50 in size always passes the test above: the quotient comes
-// within a quarter of k, rounds to k, and k x interval gives the station
-// again. Its next multiple is (k + 1) x interval: the quotient's floor is k or
-// k - 1, and k x interval is no station beyond it.
-double nextMultiple(double station, double interval, Walk& w) {
-  double whole = std::floor(station / interval);
+// The station k x interval, remembering k where it lies on the grid. Such a
+// station always passes the test above: for a whole k below 2^50 in size the
+// quotient comes within a quarter of k, rounds to k, and k x interval gives
+// the station again. Its next multiple is (k + 1) x interval: the quotient's
+// floor is k or k - 1, and k x interval is no station beyond it.
+void placeOnGrid(Walk& w, double k) {
+  w.currentStation = k * w.interval;
+  w.gridIndex = w.interval > 0 && std::fabs(k) < 0x1p50 ? std::optional<double>(k) : std::nullopt;
+}
+
+// On to the next multiple beyond the current station; along the grid without
+// a division.
+void stepOn(Walk& w) {
+  if (w.gridIndex) return placeOnGrid(w, *w.gridIndex + 1);
+  const double whole = std::floor(w.currentStation / w.interval);
   for (int j = 1; j <= 4; ++j) {
-    double candidate = (whole + j) * interval;
-    if (candidate > station) {
-      w.gridIndex = whole + j;
-      w.onGrid = interval > 0 && std::fabs(w.gridIndex) < 0x1p50;
-      return candidate;
-    }
+    if ((whole + j) * w.interval > w.currentStation) return placeOnGrid(w, whole + j);
   }
   // Only an interval far below the station's precision gets here: step on
   // anyway, so that the walk always moves.
-  w.onGrid = false;
-  double stepped = station + interval;
-  return stepped > station ? stepped : std::nextafter(station, std::numeric_limits<double>::infinity());
-}
-
-// On to the next multiple; along the grid without a division.
-void stepOn(Walk& w) {
-  if (w.onGrid) {
-    w.gridIndex += 1;
-    w.onGrid = std::fabs(w.gridIndex) < 0x1p50;
-    w.currentStation = w.gridIndex * w.interval;
-  } else {
-    w.currentStation = nextMultiple(w.currentStation, w.interval, w);
-  }
+  w.gridIndex.reset();
+  const double stepped = w.currentStation + w.interval;
+  w.currentStation = stepped > w.currentStation
+                         ? stepped
+                         : std::nextafter(w.currentStation, std::numeric_limits<double>::infinity());
 }
 
 // Makes the point at the station and position on the element and hands it on;
@@ -107,7 +99,7 @@ template <typename MakePointAt>
 bool stepThroughElement(Walk& w, double elementEnd, MakePointAt makePointAt) {
   while (w.currentStation <= elementEnd && !w.stopped) {
     if (w.allStations && w.interval != 0) {
-      if (!w.onGrid && !isMultiple(w.currentStation, w.interval)) {
+      if (!w.gridIndex && !isMultiple(w.currentStation, w.interval)) {
         stepOn(w);
       } else if (w.last >= w.currentStation) {
         makePointAt(w.currentStation);
@@ -198,7 +190,7 @@ StakingPlace stakeAlong(const Alignment& alignment, const Road& road, const Stak
   const StationRange& stations = request.stations;
   const bool allStations = stations.mode == TraversalMode::allStations;
   Walk w{alignment, road, request, output, allStations, stations.first, stations.last, stations.interval,
-         alignment.startStation, request.offsets.horizontal, {}, 0, 0.0, false, std::nullopt, false, 0.0, {}};
+         alignment.startStation, request.offsets.horizontal, {}, 0, 0.0, false, std::nullopt, std::nullopt, {}};
   appendOffsetPart(w.offsetPart, w.offset);
   w.element = std::min(from.element, alignment.elements.size());
   w.currentStation = allStations && w.interval == 0 ? w.last : w.first;
